@@ -1,0 +1,33 @@
+#include "app/headless_main.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "app/session.h"
+#include "headless/script_runner.h"
+
+namespace sip {
+
+int runHeadless(const Options& options) {
+    SessionSettings settings;
+    settings.assets = findAssets();
+    if (options.dataDir) settings.dataDir = *options.dataDir;
+    settings.seed = options.seed ? *options.seed : freshSeed();
+    settings.offline = options.offline;
+    Session session(settings);
+
+    ScriptRunner runner(session.world(), std::cout, options.fps);
+    runner.addPrintAlias("orders", "OrderGenerate.orders");
+    runner.addPrintAlias("drink", "UiContoller.OrderButtonNumbers");
+    if (options.scene) runner.setFirstScene(*options.scene);
+
+    if (options.script == "-") return runner.run(std::cin, "(standard input)");
+    std::ifstream script(options.script);
+    if (!script) {
+        std::cerr << options.script << ": cannot read the script\n";
+        return 2;
+    }
+    return runner.run(script, options.script);
+}
+
+}  // namespace sip

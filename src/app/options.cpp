@@ -1,0 +1,91 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace sip {
+
+const char* usageText() {
+    return "Usage: sipshop [OPTION]...\n"
+           "Sip Shop: copy each customer's drink before the clock runs out.\n"
+           "\n"
+           "  --fullscreen          start in full screen (F11 toggles it)\n"
+           "  --scene NAME          open scene NAME first (for development)\n"
+           "  --data-dir DIR        keep saved progress in DIR instead of the XDG data folder\n"
+           "  --seed N              seed the random source, for a repeatable game\n"
+           "  --offline             start with the internet unreachable\n"
+           "  --headless            run with no window; needs --script\n"
+           "  --script FILE         headless: run the commands in FILE (\"-\" reads standard input)\n"
+           "  --fps N               headless: frames per second of game time (default 60)\n"
+           "  --screenshot FILE     render --scene to FILE (PNG) with no display, then exit\n"
+           "  --wait S              with --screenshot: seconds to run before the picture (default 0.5)\n"
+           "  --help                show this help and exit\n"
+           "  --version             show the version and exit\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const auto value = [&](std::string_view flag) -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                error = std::string(flag) + " needs a value";
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        const auto number = [&](std::string_view flag, auto& out) {
+            auto v = value(flag);
+            if (!v) return false;
+            auto r = std::from_chars(v->data(), v->data() + v->size(), out);
+            if (r.ec != std::errc{} || r.ptr != v->data() + v->size()) {
+                error = std::string(flag) + " needs a number, not \"" + *v + "\"";
+                return false;
+            }
+            return true;
+        };
+        if (arg == "--headless") o.headless = true;
+        else if (arg == "--offline") o.offline = true;
+        else if (arg == "--fullscreen") o.fullscreen = true;
+        else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--version") o.version = true;
+        else if (arg == "--script") {
+            auto v = value(arg);
+            if (!v) return std::nullopt;
+            o.script = *v;
+        } else if (arg == "--data-dir") {
+            if (!(o.dataDir = value(arg))) return std::nullopt;
+        } else if (arg == "--scene") {
+            if (!(o.scene = value(arg))) return std::nullopt;
+        } else if (arg == "--screenshot") {
+            if (!(o.screenshot = value(arg))) return std::nullopt;
+        } else if (arg == "--seed") {
+            std::uint64_t seed = 0;
+            if (!number(arg, seed)) return std::nullopt;
+            o.seed = seed;
+        } else if (arg == "--fps") {
+            if (!number(arg, o.fps)) return std::nullopt;
+            if (o.fps < 1 || o.fps > 10000) {
+                error = "--fps must be between 1 and 10000";
+                return std::nullopt;
+            }
+        } else if (arg == "--wait") {
+            if (!number(arg, o.screenshotWait)) return std::nullopt;
+            if (!(o.screenshotWait >= 0 && o.screenshotWait < 3600)) {
+                error = "--wait must be between 0 and 3600 seconds";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option \"" + std::string(arg) + "\" (try --help)";
+            return std::nullopt;
+        }
+    }
+    if (o.headless && o.script.empty() && !o.help && !o.version) {
+        error = "--headless needs --script FILE";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace sip

@@ -1,0 +1,75 @@
+#include "app/session.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+
+#include "game/game.h"
+#include "runtime/stdout_log.h"
+#include "runtime/svg_sizes.h"
+#include "store/memory_store.h"
+#include "store/sqlite_store.h"
+
+namespace sip {
+
+namespace {
+std::unique_ptr<KeyValueStore> openStore(const SessionSettings& s) {
+    if (s.memoryStore) return std::make_unique<MemoryStore>();
+    const std::filesystem::path dir = s.dataDir ? *s.dataDir : defaultDataDir();
+    if (dir.empty()) {
+        *s.errors << "sipshop: neither XDG_DATA_HOME nor HOME is set; this run will not save\n";
+        return std::make_unique<MemoryStore>();
+    }
+    if (auto store = SqliteStore::open(dir / "progress.db", *s.errors)) return store;
+    return std::make_unique<MemoryStore>();
+}
+}  // namespace
+
+Session::Session(SessionSettings settings) : settings_(std::move(settings)) {
+    registerGame(registry_);
+    registry_.resetClassWideValues();  // class-wide values start afresh with each run
+    Log* log = settings_.log;
+    if (!log) {
+        ownLog_ = std::make_unique<StdoutLog>();
+        log = ownLog_.get();
+    }
+    AudioOut* audio = settings_.audio;
+    if (!audio) {
+        ownAudio_ = std::make_unique<SilentAudio>();
+        audio = ownAudio_.get();
+    }
+    store_ = openStore(settings_);
+    if (settings_.offline) app_.setReachability(Reachability::NotReachable);
+    sprites_ = std::make_unique<SvgSizes>(settings_.assets / "sprites", *settings_.errors);
+    scenes_ = std::make_unique<SceneLibrary>(settings_.assets / "scenes", registry_, buildScenes());
+    Services services;
+    services.log = log;
+    services.store = store_.get();
+    services.app = &app_;
+    services.audio = audio;
+    services.sprites = sprites_.get();
+    world_ = std::make_unique<World>(services, registry_, *scenes_, settings_.seed);
+}
+
+Session::~Session() = default;
+
+std::filesystem::path findAssets() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("SIPSHOP_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = exe.parent_path().parent_path() / "share/sipshop/assets";
+        if (fs::is_directory(installed / "scenes", ec)) return installed;
+    }
+    if (fs::is_directory(fs::path(SIPSHOP_SOURCE_ASSETS) / "scenes", ec)) return SIPSHOP_SOURCE_ASSETS;
+    return SIPSHOP_INSTALL_ASSETS;
+}
+
+std::uint64_t freshSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device() ^
+           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace sip

@@ -1,0 +1,61 @@
+#pragma once
+
+// One run of the game: the services the world reaches (log, saved progress, device,
+// audio, sprite sizes), the component types and scene files, and the world itself.
+// The headless runner, the window and the tests each make one.
+
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "platform/world.h"
+#include "runtime/scene_library.h"
+
+namespace sip {
+
+struct SessionSettings {
+    std::filesystem::path assets;
+    // Where saved progress lives; none means the XDG data folder.
+    std::optional<std::filesystem::path> dataDir;
+    bool memoryStore = false;  // keep nothing on disk (tests)
+    std::uint64_t seed = 1;
+    bool offline = false;
+    Log* log = nullptr;       // none: standard output
+    AudioOut* audio = nullptr;  // none: silent
+    std::ostream* errors = &std::cerr;
+};
+
+class Session {
+public:
+    explicit Session(SessionSettings settings);
+    ~Session();
+
+    World& world() { return *world_; }
+    SceneLibrary& scenes() { return *scenes_; }
+    KeyValueStore& store() { return *store_; }
+    AppServices& app() { return app_; }
+    const ComponentRegistry& registry() const { return registry_; }
+    const std::filesystem::path& assets() const { return settings_.assets; }
+
+private:
+    SessionSettings settings_;
+    ComponentRegistry registry_;
+    std::unique_ptr<Log> ownLog_;
+    std::unique_ptr<AudioOut> ownAudio_;
+    std::unique_ptr<KeyValueStore> store_;
+    AppServices app_;
+    std::unique_ptr<SpriteSizes> sprites_;
+    std::unique_ptr<SceneLibrary> scenes_;
+    std::unique_ptr<World> world_;
+};
+
+// The assets folder: $SIPSHOP_ASSETS, else the installed one beside the program, else
+// the source tree's.
+std::filesystem::path findAssets();
+
+// A seed for a run that was not given one.
+std::uint64_t freshSeed();
+
+}  // namespace sip

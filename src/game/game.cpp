@@ -1,0 +1,44 @@
+#include "game/game.h"
+
+#include "game/assembly/ui_contoller.h"
+#include "game/menus/game_manager.h"
+#include "game/menus/loading_scene.h"
+#include "game/menus/main_menu.h"
+#include "game/menus/selection_scene.h"
+#include "game/orders/order_generate.h"
+#include "game/play/game_play.h"
+
+namespace sip {
+
+namespace {
+int* addcount() { return &GameManager::Instance().addcount; }
+
+const ComponentType& gameManagerValues() {
+    static const ComponentType type =
+        ComponentType::values("GameManager").classWide("addcount", &addcount).resetWith(&GameManager::reset);
+    return type;
+}
+}  // namespace
+
+void registerGame(ComponentRegistry& registry) {
+    // Level play
+    registry.add(GamePlay::Type());
+    // Customer orders
+    registry.add(OrderGenerate::Type());
+    // Drink assembly
+    registry.add(UiContoller::Type());
+    // Scene flow and menus
+    registry.add(LoadingScene::Type());
+    registry.add(MainMenu::Type());
+    registry.add(SelectionScene::Type());
+    registry.add(BtnLevel::Type());
+    registry.add(gameManagerValues());
+}
+
+const std::vector<std::string>& buildScenes() {
+    static const std::vector<std::string> scenes = {"MainMenu", "Selection", "DemoScene", "LoadingScene",
+                                                    "ShopScene"};
+    return scenes;
+}
+
+}  // namespace sip

@@ -1,0 +1,61 @@
+#pragma once
+
+// Runs the game with no window, in frames of 1/fps seconds, driven by a script of one
+// command per line. The runner's answers start with "> "; log lines appear as the game
+// writes them. A bad line stops the run with "FILE:LINE: message" and exit status 2.
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/world.h"
+
+namespace sip {
+
+class ScriptRunner {
+public:
+    // Extra commands (the advert simulator adds "ads ..."): handed the words of the line
+    // after the command word; they answer on `out` and throw ScriptError on a bad line.
+    using Command = std::function<void(const std::vector<std::string>& words, std::ostream& out)>;
+
+    struct ScriptError {
+        std::string message;
+    };
+
+    ScriptRunner(World& world, std::ostream& out, int fps);
+
+    // `print NAME` as a short way to print a string-array field: "orders" for
+    // "OrderGenerate.orders".
+    void addPrintAlias(std::string name, std::string classField);
+    void addCommand(std::string word, Command command);
+    // The first scene, opened before any command that needs one.
+    void setFirstScene(std::string name) { firstScene_ = std::move(name); }
+
+    // Answers the exit status: 0 at the end of the script or when the game quits, 2 on a
+    // bad line or a scene that cannot be run.
+    int run(std::istream& script, const std::string& fileName);
+
+private:
+    void execute(const std::vector<std::string>& words, const std::string& line);
+    void needScene();
+    void frames(long long count);
+    GameObject& objectNamed(const std::string& name);
+    Vec3 centreOf(const GameObject& object);
+    Vec2 screenAt(Vec3 world) const;
+    void printObject(const std::string& name);
+    void printValue(const std::string& classField);
+    void callOperation(const std::vector<std::string>& words);
+
+    World& world_;
+    std::ostream& out_;
+    int fps_;
+    std::string firstScene_ = "MainMenu";
+    bool sceneOpen_ = false;
+    std::map<std::string, std::string> aliases_;
+    std::map<std::string, Command> commands_;
+};
+
+}  // namespace sip

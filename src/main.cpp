@@ -1,0 +1,24 @@
+#include <iostream>
+
+#include "app/headless_main.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = sip::parseOptions(argc, argv, error);
+    if (!options) {
+        std::cerr << "sipshop: " << error << "\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << sip::usageText();
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "sipshop " << SIPSHOP_VERSION << "\n";
+        return 0;
+    }
+    if (options->headless) return sip::runHeadless(*options);
+    std::cerr << "sipshop: this build has no window yet; run with --headless --script FILE\n";
+    return 2;
+}

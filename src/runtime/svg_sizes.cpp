@@ -1,0 +1,56 @@
+#include "runtime/svg_sizes.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace sip {
+
+namespace {
+bool attribute(const std::string& tag, const char* name, float& value) {
+    const std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.eE+-]+)\\s*(px)?\\s*[\"']");
+    std::smatch m;
+    if (!std::regex_search(tag, m, re)) return false;
+    try {
+        value = std::stof(m[1].str());
+    } catch (...) {
+        return false;
+    }
+    return value > 0;
+}
+}  // namespace
+
+bool svgPixelSize(const std::string& text, Vec2& size) {
+    const auto start = text.find("<svg");
+    if (start == std::string::npos) return false;
+    const auto end = text.find('>', start);
+    if (end == std::string::npos) return false;
+    const std::string tag = text.substr(start, end - start);
+    if (attribute(tag, "width", size.x) && attribute(tag, "height", size.y)) return true;
+    // Fall back to the view box: "min-x min-y width height".
+    std::smatch m;
+    const std::regex viewBox("viewBox\\s*=\\s*[\"']\\s*[-0-9.eE+]+[\\s,]+[-0-9.eE+]+[\\s,]+([0-9.eE+]+)[\\s,]+([0-9.eE+]+)");
+    if (!std::regex_search(tag, m, viewBox)) return false;
+    size = {std::stof(m[1].str()), std::stof(m[2].str())};
+    return size.x > 0 && size.y > 0;
+}
+
+Vec2 SvgSizes::naturalSize(const Sprite& sprite) {
+    if (auto it = cache_.find(sprite.path); it != cache_.end()) return it->second;
+    Vec2 size{1, 1};
+    const std::filesystem::path file = fileOf(sprite);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors_ << file.string() << ": missing sprite \"" << sprite.path << "\"\n";
+    } else {
+        std::ostringstream text;
+        text << in.rdbuf();
+        Vec2 px;
+        if (svgPixelSize(text.str(), px)) size = {px.x / kPixelsPerUnit, px.y / kPixelsPerUnit};
+        else errors_ << file.string() << ": sprite has no width and height\n";
+    }
+    cache_.emplace(sprite.path, size);
+    return size;
+}
+
+}  // namespace sip

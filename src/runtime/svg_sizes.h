@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+
+#include "platform/world.h"
+
+namespace sip {
+
+// Natural sizes of sprites, read from the width and height of each SVG file under
+// the sprite folder, at 100 pixels to the world unit. A missing or unreadable sprite
+// gets one line on `errors` and counts as 1 by 1.
+class SvgSizes final : public SpriteSizes {
+public:
+    static constexpr float kPixelsPerUnit = 100;
+
+    SvgSizes(std::filesystem::path spriteDir, std::ostream& errors)
+        : dir_(std::move(spriteDir)), errors_(errors) {}
+    Vec2 naturalSize(const Sprite& sprite) override;
+    std::filesystem::path fileOf(const Sprite& sprite) const { return dir_ / (sprite.path + ".svg"); }
+
+private:
+    std::filesystem::path dir_;
+    std::ostream& errors_;
+    std::map<std::string, Vec2, std::less<>> cache_;
+};
+
+// Width and height, in pixels, from the root element of SVG text; false when absent.
+bool svgPixelSize(const std::string& text, Vec2& size);
+
+}  // namespace sip
