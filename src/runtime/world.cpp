@@ -421,7 +421,9 @@ GameObject* World::hitTest(Vec2 worldPoint) const {
         if (!o.activeInHierarchy()) return;
         const auto area = localHitArea(o);
         if (!area) return;
-        const Vec2 p = o.worldMatrix().inverse().apply(worldPoint);
+        const Affine2 m = o.worldMatrix();
+        if (m.a * m.d - m.b * m.c == 0) return;  // scaled to nothing: nothing to hit
+        const Vec2 p = m.inverse().apply(worldPoint);
         const float x0 = std::min(area->min.x, area->max.x), x1 = std::max(area->min.x, area->max.x);
         const float y0 = std::min(area->min.y, area->max.y), y1 = std::max(area->min.y, area->max.y);
         if (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1) return;
