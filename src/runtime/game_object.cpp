@@ -77,11 +77,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorldTransform) {
         const Affine2 local = parentM.inverse() * worldM;
         const float sx = std::sqrt(local.a * local.a + local.b * local.b);
         const float sy = std::sqrt(local.c * local.c + local.d * local.d);
-        // A mirrored object stays mirrored along the same axis it was.
-        const bool mirrored = (local.a * local.d - local.b * local.c) < 0;
-        const bool mirroredInX = localScale_.x < 0;
-        localScale_ = {mirrored && mirroredInX ? -sx : sx, mirrored && !mirroredInX ? -sy : sy,
-                       localScale_.z};
+        const float sign = (local.a * local.d - local.b * local.c) < 0 ? -1.0f : 1.0f;
+        localScale_ = {sx, sy * sign, localScale_.z};
     }
 }
 
