@@ -210,9 +210,11 @@ std::vector<std::string> answers(const std::vector<std::string>& lines) {
 std::vector<std::string> RunResult::outLines() const { return splitLines(out); }
 std::vector<std::string> RunResult::errLines() const { return splitLines(err); }
 
-RunResult runSipshop(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+RunResult runSipshop(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                     const std::string& input) {
     TempDir io;
     const std::string outPath = (io / "out").string(), errPath = (io / "err").string();
+    const std::string inPath = io.write("in", input).string();
 
     std::vector<std::string> argStrings{SIPSHOP_BINARY};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
@@ -235,7 +237,7 @@ RunResult runSipshop(const std::vector<std::string>& args, const std::vector<std
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;

@@ -135,9 +135,10 @@ struct RunResult {
     std::vector<std::string> errLines() const;
 };
 
-// Runs sipshop with `args`; `script`, when given, becomes a file passed with --script.
-// `env` adds variables ("SIPSHOP_ASSETS=/tmp/x").
-RunResult runSipshop(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+// Runs sipshop with `args`; `env` adds variables ("SIPSHOP_ASSETS=/tmp/x"); `input` is
+// its standard input.
+RunResult runSipshop(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                     const std::string& input = "");
 
 // Runs a headless script against the real game, with saved progress in `dataDir`.
 RunResult runScript(const std::string& script, const std::filesystem::path& dataDir,
