@@ -290,3 +290,37 @@ TEST_F(Objects, ObjectRefNoticesDestruction) {
 
 }  // namespace
 }  // namespace sip::test
+
+namespace sip::test {
+namespace {
+
+// Late calls on an object that destroyNow() has already taken out: they must come to
+// nothing, not to freed memory when the object goes at the end of the frame.
+TEST_F(Objects, WorkStartedOnAnObjectAlreadyDestroyedComesToNothing) {
+    GameObject& o = world.create("Popup");
+    world.destroyNow(o);
+    bool completed = false;
+    world.tweens().moveLocal(o, {1, 0, 0}, 0.1f).onComplete([&] { completed = true; });
+    Probe& late = o.add<Probe>();
+    late.loud = true;
+    lab.log.take();
+    lab.frames(20);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(world.tweens().count(), 0u);
+    EXPECT_TRUE(lab.log.take().empty());
+    EXPECT_EQ(Probe::live, 0);
+}
+
+TEST_F(Objects, AnObjectCannotBecomeItsOwnAncestor) {
+    GameObject& a = world.create("A");
+    GameObject& b = world.create("B", &a);
+    GameObject& c = world.create("C", &b);
+    EXPECT_THROW(a.setParent(&c), SetupError);
+    EXPECT_THROW(a.setParent(&a), SetupError);
+    EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_EQ(c.parent(), &b);
+    EXPECT_TRUE(a.activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace sip::test

@@ -62,6 +62,10 @@ GameObject& GameObject::child(std::size_t index) const {
 
 void GameObject::setParent(GameObject* parent, bool keepWorldTransform) {
     if (parent == parent_) return;
+    for (const GameObject* p = parent; p; p = p->parent_)
+        if (p == this)
+            throw SetupError("object \"" + name_ + "\" cannot be put under \"" + parent->name_ +
+                             "\", which is itself or one of its children");
     const Vec3 worldPos = position();
     const Vec3 worldEuler = eulerAngles();
     const Affine2 worldM = worldMatrix();
@@ -181,6 +185,12 @@ Component* GameObject::get(const ComponentType& type) const {
 Component& GameObject::add(const ComponentType& type) {
     if (!type.create) throw SetupError(type.name + " cannot be added to an object");
     Component& c = attach(type.create());
+    if (world_->objectById(id_) != this) {
+        // The object has already been taken out of the world: the component never runs,
+        // and its memory goes with the object's at the end of the frame.
+        remove(c);
+        return c;
+    }
     c.awake();
     return c;
 }

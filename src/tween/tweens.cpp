@@ -69,6 +69,7 @@ Tweens::~Tweens() = default;
 
 Tween& Tweens::add(std::unique_ptr<Tween> tween) {
     Tween& t = *tween;
+    t.finished_ = t.target_->destroyed();  // a tween of a destroyed object ends before it starts
     (stepping_ ? added_ : tweens_).push_back(std::move(tween));
     return t;
 }
@@ -136,8 +137,10 @@ void Tweens::step(float dt) {
 }
 
 std::size_t Tweens::count() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->finished(); })) +
-           added_.size();
+    std::size_t n = 0;
+    for (const auto* list : {&tweens_, &added_})
+        n += static_cast<std::size_t>(std::count_if(list->begin(), list->end(), [](const auto& t) { return !t->finished(); }));
+    return n;
 }
 
 std::size_t Tweens::countFor(const GameObject& object) const {
