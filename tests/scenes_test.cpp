@@ -100,6 +100,16 @@ TEST_F(Scenes, SettingsNameTheNewScenesObjectsEvenWhenAKeptOneSharesTheName) {
     EXPECT_EQ(shelf.friends[1].get(), &shelf.gameObject());
 }
 
+// A script's open (say after a call that asked for a scene change) is the last word.
+TEST_F(Scenes, OpeningASceneAtOnceDropsAChangeAskedForEarlier) {
+    world.openSceneNow("Alpha");
+    world.openScene("Beta");
+    world.openSceneNow("Alpha");
+    lab.frames(1);
+    EXPECT_EQ(world.sceneName(), "Alpha");
+    EXPECT_NE(world.find("Counter"), nullptr);
+}
+
 TEST_F(Scenes, AMissingSceneFailsBeforeTheOpenSceneGoes) {
     world.openSceneNow("Alpha");
     world.openScene("Nowhere");

@@ -158,6 +158,7 @@ void World::openScene(int buildIndex) { pendingScene_ = scenes_.nameOf(buildInde
 
 void World::openSceneNow(std::string_view name) {
     switchScene(std::string(name));
+    pendingScene_.clear();  // opened at once, this scene is the last word
     freeDeadComponents();
     graveyard_.clear();
     // As a build's first scene: started, but no time has passed yet.
