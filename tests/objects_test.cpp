@@ -10,6 +10,14 @@ namespace {
 
 class Objects : public ::testing::Test {
 protected:
+    // A root object placed as given.
+    GameObject& placed(const std::string& name, Vec3 position, float degrees, Vec3 scale) {
+        GameObject& o = world.create(name);
+        o.setLocalPosition(position);
+        o.setLocalEulerAngles({0, 0, degrees});
+        o.setLocalScale(scale);
+        return o;
+    }
     Lab lab;
     World& world = lab.world;
 };
@@ -118,10 +126,7 @@ class ChildPosition : public Objects, public ::testing::WithParamInterface<Paren
 
 TEST_P(ChildPosition, WorldAndLocalAgree) {
     const ParentCase& c = GetParam();
-    GameObject& parent = world.create("Parent");
-    parent.setLocalPosition(c.parentPosition);
-    parent.setLocalEulerAngles({0, 0, c.parentDegrees});
-    parent.setLocalScale(c.parentScale);
+    GameObject& parent = placed("Parent", c.parentPosition, c.parentDegrees, c.parentScale);
     GameObject& child = world.create("Child", &parent);
     child.setLocalPosition(c.childLocal);
     EXPECT_TRUE(near(child.position(), c.childWorld));
@@ -188,14 +193,8 @@ class Reparent : public Objects, public ::testing::WithParamInterface<ReparentCa
 // setParent keeps the world position, and the object is drawn exactly as before.
 TEST_P(Reparent, KeepsTheWorldTransform) {
     const ReparentCase& c = GetParam();
-    GameObject& parent = world.create("Parent");
-    parent.setLocalPosition(c.parentPosition);
-    parent.setLocalEulerAngles({0, 0, c.parentDegrees});
-    parent.setLocalScale(c.parentScale);
-    GameObject& child = world.create("Child");
-    child.setLocalPosition(c.childPosition);
-    child.setLocalEulerAngles({0, 0, c.childDegrees});
-    child.setLocalScale(c.childScale);
+    GameObject& parent = placed("Parent", c.parentPosition, c.parentDegrees, c.parentScale);
+    GameObject& child = placed("Child", c.childPosition, c.childDegrees, c.childScale);
     const Affine2 before = child.worldMatrix();
 
     child.setParent(&parent);
