@@ -145,6 +145,17 @@ TEST_F(Headless, EveryCommandRunsThroughTheProgram) {
     for (const std::string& line : r.errLines()) EXPECT_EQ(line.find(r.script), std::string::npos) << line;
 }
 
+TEST_F(Headless, PrintDrinkShowsThePlayersDrink) {
+    TempDir assets;
+    assets.write("scenes/MainMenu.json", R"({"objects": []})");
+    assets.write("scenes/Counter.json", R"({"objects": [{"name": "GameUI", "components": [{"type": "UiContoller"}]}]})");
+    const RunResult r = runScript("open Counter\nprint drink\nprint orders\n", data.path(), {},
+                                  {"SIPSHOP_ASSETS=" + assets.path().string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(answers(r.outLines()), Lines{"> drink = [, , , , , , , ]"});
+    EXPECT_EQ(r.errLines(), Lines{r.script + ":3: no OrderGenerate in scene Counter"});
+}
+
 TEST_F(Headless, AScriptMayComeFromStandardInput) {
     const RunResult r = runSipshop({"--headless", "--script", "-", "--data-dir", data.path().string()}, {},
                                    "print scene\nbogus\n");
