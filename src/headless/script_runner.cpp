@@ -44,6 +44,16 @@ int intArgument(const std::string& text, const char* what) {
     return static_cast<int>(v);
 }
 
+// Seconds of game a wait or a drag may ask for; more is surely a slip of the finger,
+// and would overflow the frame count.
+constexpr double kLongestWait = 1e6;
+
+double seconds(const std::string& text, const char* what) {
+    const double s = realNumber(text, what);
+    if (s < 0 || s > kLongestWait) bad(std::string(what) + " must be between 0 and 1000000 seconds, not \"" + text + "\"");
+    return s;
+}
+
 void expectWords(const std::vector<std::string>& words, std::size_t min, std::size_t max, const char* usage) {
     if (words.size() < min || words.size() > max) bad(std::string("usage: ") + usage);
 }
@@ -83,6 +93,10 @@ int ScriptRunner::run(std::istream& script, const std::string& fileName) {
         return 2;
     }
     out_ << std::flush;
+    if (script.bad()) {  // a folder, or a read error part way
+        std::cerr << fileName << ": cannot read the script\n";
+        return 2;
+    }
     return 0;
 }
 
@@ -152,9 +166,8 @@ void ScriptRunner::execute(const std::vector<std::string>& w, const std::string&
         expectWords(w, 4, 5, "drag NAME X Y [S]");
         const Vec3 from = centreOf(objectNamed(w[1]));
         const Vec3 to{static_cast<float>(realNumber(w[2], "X")), static_cast<float>(realNumber(w[3], "Y")), 0};
-        const double seconds = w.size() == 5 ? realNumber(w[4], "S") : 0.5;
-        if (seconds < 0) bad("S must not be negative");
-        const long long steps = std::max(1LL, std::llround(seconds * fps_));
+        const double duration = w.size() == 5 ? seconds(w[4], "S") : 0.5;
+        const long long steps = std::max(1LL, std::llround(duration * fps_));
         world_.input().pointerDown(screenAt(from));
         frames(1);
         for (long long i = 1; i <= steps; ++i) {
@@ -172,10 +185,9 @@ void ScriptRunner::execute(const std::vector<std::string>& w, const std::string&
         world_.input().setBackKey(false);
     } else if (cmd == "wait") {
         expectWords(w, 2, 2, "wait S");
-        const double seconds = realNumber(w[1], "S");
-        if (seconds < 0) bad("S must not be negative");
+        const double duration = seconds(w[1], "S");
         needScene();
-        frames(static_cast<long long>(std::ceil(seconds * fps_ - 1e-9)));
+        frames(static_cast<long long>(std::ceil(duration * fps_ - 1e-9)));
     } else if (cmd == "frames") {
         expectWords(w, 2, 2, "frames N");
         const long long n = wholeNumber(w[1], "N");

@@ -112,6 +112,7 @@ private:
     friend class World;
     friend class SceneBuilder;
     Component& attach(std::unique_ptr<Component> component);
+    void keepDrawnShape(const Affine2& worldMatrix);
 
     World* world_;
     std::uint64_t id_;

@@ -76,7 +76,7 @@ private:
     Vec3 from_;
     Vec3 to_;
     float duration_;
-    float elapsed_ = 0;
+    double elapsed_ = 0;  // a sum of frame times, so double like the world's clocks
     Ease ease_ = Ease::OutQuad;
     float amplitude_ = 1.70158f;
     float period_ = 0;

@@ -62,6 +62,10 @@ GameObject& GameObject::child(std::size_t index) const {
 
 void GameObject::setParent(GameObject* parent, bool keepWorldTransform) {
     if (parent == parent_) return;
+    for (const GameObject* p = parent; p; p = p->parent_)
+        if (p == this)
+            throw SetupError("object \"" + name_ + "\" cannot be put under \"" + parent->name_ +
+                             "\", which is itself or one of its children");
     const Vec3 worldPos = position();
     const Vec3 worldEuler = eulerAngles();
     const Affine2 worldM = worldMatrix();
@@ -72,14 +76,26 @@ void GameObject::setParent(GameObject* parent, bool keepWorldTransform) {
     if (keepWorldTransform) {
         setPosition(worldPos);
         setEulerAngles(worldEuler);
-        // Keep the drawn size: divide out the new parent's scale.
-        const Affine2 parentM = parent_ ? parent_->worldMatrix() : Affine2{};
-        const Affine2 local = parentM.inverse() * worldM;
-        const float sx = std::sqrt(local.a * local.a + local.b * local.b);
-        const float sy = std::sqrt(local.c * local.c + local.d * local.d);
-        const float sign = (local.a * local.d - local.b * local.c) < 0 ? -1.0f : 1.0f;
-        localScale_ = {sx, sy * sign, localScale_.z};
+        keepDrawnShape(worldM);
     }
+}
+
+// Sets the local rotation and scale so that the object is drawn as `worldM` says: the new
+// parent's scale divided out, and a mirror carried on x, as a negative x scale does in a
+// scene file (carried on y it would turn the object upside down).
+void GameObject::keepDrawnShape(const Affine2& worldM) {
+    const Affine2 parentM = parent_ ? parent_->worldMatrix() : Affine2{};
+    const Affine2 local = parentM.inverse() * worldM;
+    const bool mirrored = local.a * local.d - local.b * local.c < 0;
+    const float sx = std::hypot(local.a, local.b) * (mirrored ? -1.0f : 1.0f);
+    const float sy = std::hypot(local.c, local.d);
+    localScale_ = {sx, sy, localScale_.z};
+    if (sx == 0) return;
+    // Under a mirrored parent the drawn angle turns the other way. Keep the angle as it
+    // was (350 stays 350, not -10) whenever it is the same turn.
+    const float drawn = std::atan2(local.b / sx, local.a / sx) / kDegToRad;
+    const float turn = std::remainder(drawn - localEuler_.z, 360.0f);
+    if (std::abs(turn) > 1e-3f) localEuler_.z += turn;
 }
 
 Affine2 GameObject::localMatrix() const {
@@ -169,6 +185,12 @@ Component* GameObject::get(const ComponentType& type) const {
 Component& GameObject::add(const ComponentType& type) {
     if (!type.create) throw SetupError(type.name + " cannot be added to an object");
     Component& c = attach(type.create());
+    if (world_->objectById(id_) != this) {
+        // The object has already been taken out of the world: the component never runs,
+        // and its memory goes with the object's at the end of the frame.
+        remove(c);
+        return c;
+    }
     c.awake();
     return c;
 }

@@ -1,5 +1,7 @@
 #include "runtime/svg_sizes.h"
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -7,16 +9,16 @@
 namespace sip {
 
 namespace {
+// A number above 0, read without throwing: a damaged sprite file must not end the game.
+bool positive(const std::string& text, float& value) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return r.ec == std::errc{} && r.ptr == text.data() + text.size() && value > 0 && std::isfinite(value);
+}
+
 bool attribute(const std::string& tag, const char* name, float& value) {
     const std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.eE+-]+)\\s*(px)?\\s*[\"']");
     std::smatch m;
-    if (!std::regex_search(tag, m, re)) return false;
-    try {
-        value = std::stof(m[1].str());
-    } catch (...) {
-        return false;
-    }
-    return value > 0;
+    return std::regex_search(tag, m, re) && positive(m[1].str(), value);
 }
 }  // namespace
 
@@ -31,8 +33,7 @@ bool svgPixelSize(const std::string& text, Vec2& size) {
     std::smatch m;
     const std::regex viewBox("viewBox\\s*=\\s*[\"']\\s*[-0-9.eE+]+[\\s,]+[-0-9.eE+]+[\\s,]+([0-9.eE+]+)[\\s,]+([0-9.eE+]+)");
     if (!std::regex_search(tag, m, viewBox)) return false;
-    size = {std::stof(m[1].str()), std::stof(m[2].str())};
-    return size.x > 0 && size.y > 0;
+    return positive(m[1].str(), size.x) && positive(m[2].str(), size.y);
 }
 
 Vec2 SvgSizes::naturalSize(const Sprite& sprite) {

@@ -61,7 +61,13 @@ GameObject& World::create(std::string name, GameObject* parent) {
     return object;
 }
 
-void World::indexName(GameObject& object) { byName_[object.name()].push_back(&object); }
+void World::indexName(GameObject& object) {
+    // Oldest first, also for an object renamed back to a name it shares.
+    auto& sharing = byName_[object.name()];
+    const auto at = std::find_if(sharing.begin(), sharing.end(),
+                                 [&](const GameObject* o) { return o->id() > object.id(); });
+    sharing.insert(at, &object);
+}
 
 void World::unindexName(GameObject& object) {
     auto it = byName_.find(object.name());
@@ -152,6 +158,7 @@ void World::openScene(int buildIndex) { pendingScene_ = scenes_.nameOf(buildInde
 
 void World::openSceneNow(std::string_view name) {
     switchScene(std::string(name));
+    pendingScene_.clear();  // opened at once, this scene is the last word
     freeDeadComponents();
     graveyard_.clear();
     // As a build's first scene: started, but no time has passed yet.

@@ -14,7 +14,12 @@ namespace {
 constexpr int kInt = 0;
 constexpr int kFloat = 1;
 
-enum class OpenResult { Ok, Locked, Bad };
+enum class OpenResult { Ok, Locked, Bad, Foreign };
+
+constexpr const char* kSelect = "SELECT kind, value FROM progress WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO progress (key, kind, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
 struct Failure {
     OpenResult result;
@@ -39,8 +44,6 @@ Failure tryOpen(const std::filesystem::path& file, sqlite3** out) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
     const auto exec = [&](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
-    if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
-    if ((rc = exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
 
     // A damaged file can open fine and fail later; look at every page now.
     sqlite3_stmt* check = nullptr;
@@ -60,6 +63,20 @@ Failure tryOpen(const std::filesystem::path& file, sqlite3** out) {
               " kind INTEGER NOT NULL,"
               " value NOT NULL) WITHOUT ROWID");
     if (rc != SQLITE_OK) return fail(rc);
+    // A file of another layout (another program's, a later version's) is left as it is.
+    for (const char* sql : {kSelect, kUpsert}) {
+        sqlite3_stmt* probe = nullptr;
+        rc = sqlite3_prepare_v2(db, sql, -1, &probe, nullptr);
+        sqlite3_finalize(probe);
+        if (rc != SQLITE_OK) {
+            Failure f{OpenResult::Foreign, sqlite3_errmsg(db)};
+            sqlite3_close(db);
+            return f;
+        }
+    }
+    // Only a file we can use is switched to the write-ahead log, which rewrites its header.
+    if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+    if ((rc = exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
     *out = db;
     return {OpenResult::Ok, {}};
 }
@@ -105,6 +122,15 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
                << first.why << "); this run will not save\n";
         return nullptr;
     }
+    if (first.result == OpenResult::Foreign) {
+        errors << file.string() << ": saved progress has an unexpected layout (" << first.why
+               << "); this run will not save\n";
+        return nullptr;
+    }
+    if (first.result == OpenResult::Bad && !std::filesystem::exists(file, ec)) {
+        errors << file.string() << ": cannot create saved progress (" << first.why << "); this run will not save\n";
+        return nullptr;
+    }
     if (first.result == OpenResult::Bad) {
         const std::filesystem::path aside = moveAside(file);
         if (aside.empty()) {
@@ -140,12 +166,8 @@ SqliteStore::~SqliteStore() {
 }
 
 bool SqliteStore::prepare() {
-    return sqlite3_prepare_v3(db_, "SELECT kind, value FROM progress WHERE key = ?1", -1,
-                              SQLITE_PREPARE_PERSISTENT, &select_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v3(db_,
-                              "INSERT INTO progress (key, kind, value) VALUES (?1, ?2, ?3)"
-                              " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                              -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK;
+    return sqlite3_prepare_v3(db_, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK;
 }
 
 bool SqliteStore::read(std::string_view key, int kind, double& value) {

@@ -16,6 +16,10 @@ float nearestAngle(float from, float to) {
 }
 
 Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+
+// Frame times do not add up exactly: sixty frames of 1/60 s may come to a hair under 1 s.
+// A tween of 1 s ends on the sixtieth frame, as a wait of 1 s does.
+constexpr double kClockSlack = 1e-6;
 }  // namespace
 
 Tween::Tween(GameObject& target, TweenProperty property, Vec3 from, Vec3 to, float duration)
@@ -51,12 +55,12 @@ bool Tween::advance(float dt) {
         apply(t == 1 ? 1 : (t == 0 ? 0 : eased(t)));
         return false;
     }
-    if (elapsed_ >= duration_) {
+    if (elapsed_ + kClockSlack >= duration_) {
         apply(1);
         finished_ = true;
         return true;
     }
-    apply(eased(elapsed_ / duration_));
+    apply(eased(static_cast<float>(elapsed_ / duration_)));
     return false;
 }
 
@@ -65,6 +69,7 @@ Tweens::~Tweens() = default;
 
 Tween& Tweens::add(std::unique_ptr<Tween> tween) {
     Tween& t = *tween;
+    t.finished_ = t.target_->destroyed();  // a tween of a destroyed object ends before it starts
     (stepping_ ? added_ : tweens_).push_back(std::move(tween));
     return t;
 }
@@ -132,8 +137,10 @@ void Tweens::step(float dt) {
 }
 
 std::size_t Tweens::count() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->finished(); })) +
-           added_.size();
+    std::size_t n = 0;
+    for (const auto* list : {&tweens_, &added_})
+        n += static_cast<std::size_t>(std::count_if(list->begin(), list->end(), [](const auto& t) { return !t->finished(); }));
+    return n;
 }
 
 std::size_t Tweens::countFor(const GameObject& object) const {

@@ -1,0 +1,301 @@
+// The sipshop program itself: its command line, and headless scripts run through it.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "app/options.h"
+#include "app/session.h"
+#include "support.h"
+
+namespace sip::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+// ---- options ---------------------------------------------------------------------------------
+
+std::optional<Options> parse(std::vector<std::string> args, std::string& error) {
+    args.insert(args.begin(), "sipshop");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return parseOptions(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+TEST(Options, ReadEveryFlag) {
+    std::string error;
+    const auto o = parse({"--headless", "--script", "s.txt", "--data-dir", "/tmp/d", "--seed", "42", "--fps", "30",
+                          "--offline", "--scene", "DemoScene"},
+                         error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->script, "s.txt");
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_EQ(o->fps, 30);
+    EXPECT_TRUE(o->offline);
+    EXPECT_EQ(o->scene, "DemoScene");
+
+    const auto defaults = parse({}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->fps, 60);
+    EXPECT_FALSE(defaults->headless);
+    EXPECT_FALSE(defaults->seed);
+    EXPECT_FALSE(defaults->dataDir);
+}
+
+struct BadOptions {
+    std::vector<std::string> args;
+    const char* error;
+};
+
+TEST(Options, RefuseABadCommandLineWithOneReason) {
+    const BadOptions cases[] = {
+        {{"--bogus"}, "unknown option \"--bogus\" (try --help)"},
+        {{"play"}, "unknown option \"play\" (try --help)"},
+        {{"--headless"}, "--headless needs --script FILE"},
+        {{"--headless", "--script"}, "--script needs a value"},
+        {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--seed", "x"}, "--seed needs a number, not \"x\""},
+        {{"--seed", "-1"}, "--seed needs a number, not \"-1\""},
+        {{"--seed", "12abc"}, "--seed needs a number, not \"12abc\""},
+        {{"--fps", "0"}, "--fps must be between 1 and 10000"},
+        {{"--fps", "10001"}, "--fps must be between 1 and 10000"},
+        {{"--fps", "60.5"}, "--fps needs a number, not \"60.5\""},
+        {{"--wait", "-1"}, "--wait must be between 0 and 3600 seconds"},
+    };
+    for (const BadOptions& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.args, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(Options, HelpAndVersionNeedNothingElse) {
+    std::string error;
+    EXPECT_TRUE(parse({"--headless", "--help"}, error)->help);
+    EXPECT_TRUE(parse({"--version"}, error)->version);
+}
+
+TEST(Program, ABadCommandLineExitsTwoWithOneLine) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"}, {"--headless"}, {"--fps", "0"}}) {
+        const RunResult r = runSipshop(args);
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_EQ(r.errLines().size(), 1u) << r.err;
+        EXPECT_EQ(r.err.rfind("sipshop: ", 0), 0u) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    EXPECT_EQ(runSipshop({"--bogus"}).err, "sipshop: unknown option \"--bogus\" (try --help)\n");
+}
+
+TEST(Program, HelpAndVersionExitZero) {
+    const RunResult help = runSipshop({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: sipshop [OPTION]...\n", 0), 0u);
+    for (const char* flag : {"--headless", "--script FILE", "--data-dir DIR", "--seed N", "--fps N", "--offline"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+    const RunResult version = runSipshop({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("sipshop ", 0), 0u);
+    EXPECT_EQ(version.outLines().size(), 1u);
+}
+
+// ---- headless scripts ----------------------------------------------------------------------
+
+class Headless : public ::testing::Test {
+protected:
+    RunResult run(const std::string& script, const std::vector<std::string>& extra = {}) {
+        return runScript(script, data.path(), extra);
+    }
+    TempDir data;
+};
+
+TEST_F(Headless, EveryCommandRunsThroughTheProgram) {
+    const RunResult r = run(
+        "print key level\n"
+        "set level 3\n"
+        "setf MangoJuice 1.171087\n"
+        "print key level\n"
+        "print keyf MangoJuice\n"
+        "net carrier\n"
+        "net none\n"
+        "net lan\n"
+        "open DemoScene\n"
+        "print scene\n"
+        "print obj Nobody\n"
+        "print orders\n"
+        "tap MangoJuiceBtn\n"
+        "press Glass1Btn\n"
+        "move 0 0\n"
+        "release\n"
+        "drag Glass1Btn 1 1 0.1\n"
+        "back\n"
+        "wait 0.5\n"
+        "frames 3\n"
+        "print value Time.timeScale\n"
+        "print value GamePlay.Cheking\n"
+        "print links\n"
+        "open MainMenu\n"
+        "print scene\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(answers(r.outLines()),
+              (Lines{"> key level = 0", "> key level = 3", "> keyf MangoJuice = 1.171087", "> scene DemoScene",
+                     "> obj Nobody missing", "> orders = [, , , , , , , ]", "> value Time.timeScale = 1",
+                     "> value GamePlay.Cheking = false", "> scene MainMenu"}));
+    for (const std::string& line : r.errLines()) EXPECT_EQ(line.find(r.script), std::string::npos) << line;
+}
+
+TEST_F(Headless, PrintDrinkShowsThePlayersDrink) {
+    TempDir assets;
+    assets.write("scenes/MainMenu.json", R"({"objects": []})");
+    assets.write("scenes/Counter.json", R"({"objects": [{"name": "GameUI", "components": [{"type": "UiContoller"}]}]})");
+    const RunResult r = runScript("open Counter\nprint drink\nprint orders\n", data.path(), {},
+                                  {"SIPSHOP_ASSETS=" + assets.path().string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(answers(r.outLines()), Lines{"> drink = [, , , , , , , ]"});
+    EXPECT_EQ(r.errLines(), Lines{r.script + ":3: no OrderGenerate in scene Counter"});
+}
+
+TEST_F(Headless, AScriptMayComeFromStandardInput) {
+    const RunResult r = runSipshop({"--headless", "--script", "-", "--data-dir", data.path().string()}, {},
+                                   "print scene\nbogus\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(answers(r.outLines()), Lines{"> scene MainMenu"});
+    EXPECT_EQ(r.errLines(), Lines{"(standard input):2: unknown command \"bogus\" in \"bogus\""});
+}
+
+TEST_F(Headless, BadLinesExitTwoWithFileLineAndMessage) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"launch", "unknown command \"launch\" in \"launch\""},
+        {"tap", "usage: tap NAME"},
+        {"wait 1 2", "usage: wait S"},
+        {"frames ten", "N must be a whole number, not \"ten\""},
+        {"setf MangoJuice 1,5", "FLOAT must be a number, not \"1,5\""},
+        {"tap Nobody", "no object named \"Nobody\" in scene DemoScene"},
+        {"print value GamePlay.Nope", "GamePlay has no value \"Nope\""},
+        {"print value Nobody.Cheking", "unknown class \"Nobody\""},
+        {"call GamePlay.Nope", "GamePlay has no operation \"Nope\""},
+        {"call Nobody.Go", "unknown class \"Nobody\""},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run(std::string("open DemoScene\nprint scene\n") + c.line + "\nprint scene\n");
+        EXPECT_EQ(r.status, 2) << c.line;
+        EXPECT_EQ(answers(r.outLines()), Lines{"> scene DemoScene"}) << c.line;
+        EXPECT_EQ(r.errLines(), Lines{r.script + ":3: " + c.message});
+    }
+}
+
+TEST_F(Headless, AMissingOrUnreadableScriptExitsTwo) {
+    const std::string missing = (data / "nope.txt").string();
+    RunResult r = runSipshop({"--headless", "--script", missing, "--data-dir", data.path().string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.errLines(), Lines{missing + ": cannot read the script"});
+
+    r = runSipshop({"--headless", "--script", data.path().string(), "--data-dir", data.path().string()});
+    EXPECT_EQ(r.status, 2) << "a folder is no script";
+    EXPECT_EQ(r.errLines(), Lines{data.path().string() + ": cannot read the script"});
+}
+
+TEST_F(Headless, SavedProgressLastsFromOneRunToTheNext) {
+    EXPECT_EQ(run("set level 3\nsetf CoffeeJuice 0.75\n").status, 0);
+    const RunResult r = run("print key level\nprint keyf CoffeeJuice\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(answers(r.outLines()), (Lines{"> key level = 3", "> keyf CoffeeJuice = 0.75"}));
+    EXPECT_TRUE(fs::exists(data / "progress.db"));
+}
+
+TEST(HeadlessDataFolder, WithoutDataDirTheXdgFolderIsUsed) {
+    TempDir xdg, home, scriptDir;
+    const fs::path script = scriptDir.write("s.txt", "set level 4\n");
+    const std::vector<std::string> env{"XDG_DATA_HOME=" + xdg.path().string(), "HOME=" + home.path().string()};
+    EXPECT_EQ(runSipshop({"--headless", "--script", script.string()}, env).status, 0);
+    EXPECT_TRUE(fs::exists(xdg / "sipshop/progress.db"));
+    EXPECT_TRUE(fs::is_empty(home.path()));
+}
+
+TEST_F(Headless, ACorruptStoreGivesOneLineIsMovedAsideAndTheRunGoesOn) {
+    data.write("progress.db", "not a database at all");
+    const RunResult r = run("set level 6\nprint key level\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(answers(r.outLines()), Lines{"> key level = 6"});
+    ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+    EXPECT_EQ(r.errLines()[0].rfind((data / "progress.db").string() + ": cannot use saved progress (", 0), 0u);
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(data.path()))
+        if (e.path().filename().string().rfind("progress.db.bad-", 0) == 0) {
+            ++aside;
+            EXPECT_EQ(readFile(e.path()), "not a database at all");
+        }
+    EXPECT_EQ(aside, 1);
+    EXPECT_EQ(answers(run("print key level\n").outLines()), Lines{"> key level = 6"}) << "the fresh store saved";
+}
+
+TEST_F(Headless, ALockedStoreIsLeftAloneAndTheRunGoesOnWithoutSaving) {
+    EXPECT_EQ(run("set level 5\n").status, 0);
+    const std::string before = readFile(data / "progress.db");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "progress.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    const RunResult r = run("print key level\nset level 9\nprint key level\n");
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(answers(r.outLines()), (Lines{"> key level = 0", "> key level = 9"}));
+    ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+    EXPECT_NE(r.errLines()[0].find("in use by another copy of the game"), std::string::npos) << r.err;
+    EXPECT_TRUE(readFile(data / "progress.db") == before) << "the locked file changed";
+    EXPECT_EQ(answers(run("print key level\n").outLines()), Lines{"> key level = 5"});
+}
+
+TEST_F(Headless, AnUnwritableDataFolderGivesOneLineAndTheRunGoesOn) {
+    data.write("file", "");
+    const RunResult r = runScript("set level 2\nprint key level\n", data / "file/sub");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(answers(r.outLines()), Lines{"> key level = 2"});
+    EXPECT_EQ(r.errLines().size(), 1u) << r.err;
+}
+
+// ---- sessions ------------------------------------------------------------------------------
+
+TEST(Session, OfflineStartsUnreachableAndSeedsRepeat) {
+    SessionSettings settings;
+    settings.assets = SIPSHOP_SOURCE_ASSETS;
+    settings.memoryStore = true;
+    settings.offline = true;
+    settings.seed = 7;
+    Session a(settings);
+    EXPECT_EQ(a.app().reachability(), Reachability::NotReachable);
+    EXPECT_EQ(a.app().packageIdentifier(), "com.sipshop.game");
+    settings.offline = false;
+    Session b(settings);
+    EXPECT_EQ(b.app().reachability(), Reachability::ViaLocalNetwork);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(a.world().random().range(0, 1000), b.world().random().range(0, 1000));
+}
+
+TEST(Random, DrawsFromTheHalfOpenRange) {
+    Random r(3);
+    bool seen[4] = {};
+    for (int i = 0; i < 400; ++i) {
+        const int v = r.range(2, 6);
+        ASSERT_GE(v, 2);
+        ASSERT_LT(v, 6);
+        seen[v - 2] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]);
+    EXPECT_EQ(r.range(5, 5), 5) << "an empty range answers its start";
+    EXPECT_EQ(r.range(5, 1), 5);
+    EXPECT_GE(r.range(INT32_MIN, INT32_MAX), INT32_MIN);
+    Random other(4);
+    int same = 0;
+    Random again(3);
+    for (int i = 0; i < 50; ++i) same += again.range(0, 1 << 30) == other.range(0, 1 << 30);
+    EXPECT_LT(same, 3) << "different seeds, different games";
+}
+
+}  // namespace
+}  // namespace sip::test

@@ -1,0 +1,258 @@
+// Scene files: what a well-formed file sets, and the one line each malformed file gets.
+
+#include <gtest/gtest.h>
+
+#include "support.h"
+
+namespace sip::test {
+namespace {
+
+constexpr const char* kPath = "scenes/Test.json";
+
+std::string parseError(const ComponentRegistry& registry, const std::string& text) {
+    try {
+        parseSceneFile(text, kPath, "Test", registry);
+    } catch (const SceneFileError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+struct BadFile {
+    const char* name;
+    const char* text;
+    const char* error;  // after "scenes/Test.json: "
+};
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
+class MalformedSceneFile : public ::testing::TestWithParam<BadFile> {
+protected:
+    Lab lab;
+};
+
+TEST_P(MalformedSceneFile, GivesOneLineNamingTheFileAndTheObject) {
+    const std::string error = parseError(lab.registry, GetParam().text);
+    EXPECT_EQ(error, std::string(kPath) + ": " + GetParam().error);
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+#define OBJ(body) "{\"objects\": [" body "]}"
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneFiles, MalformedSceneFile,
+    ::testing::Values(
+        BadFile{"bad_json", "{\"objects\": [\n  {\"name\": \"Cup\",}\n]}",
+                "(file): malformed JSON at line 2, column 18: syntax error while parsing object key - "
+                "unexpected '}'; expected string literal"},
+        BadFile{"truncated_json", "{\"objects\": [", "(file): malformed JSON at line 1, column 14: syntax error while "
+                                                     "parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        BadFile{"not_an_object", "[]", "(scene): the scene must be an object, not a list"},
+        BadFile{"no_objects", "{}", "(scene): \"objects\" must be a list of objects"},
+        BadFile{"unknown_scene_key", "{\"objects\": [], \"lights\": 1}", "(scene): unknown field \"lights\" in the scene"},
+        BadFile{"bad_aspect", "{\"camera\": {\"aspect\": 0}, \"objects\": []}", "(scene): camera aspect must be above 0"},
+        BadFile{"nameless_object", OBJ("{\"active\": true}"), "(scene): an object has no \"name\""},
+        BadFile{"nameless_child", OBJ("{\"name\": \"Tray\", \"children\": [{}]}"), "Tray: an object has no \"name\""},
+        BadFile{"empty_name", OBJ("{\"name\": \"\"}"), "(scene): an object has an empty name"},
+        BadFile{"name_not_a_string", OBJ("{\"name\": 3}"), "(scene): name must be a string, not a number"},
+        BadFile{"unknown_object_key", OBJ("{\"name\": \"Cup\", \"colour\": \"#fff\"}"),
+                "Cup: unknown field \"colour\" in the object"},
+        BadFile{"unknown_part_key", OBJ("{\"name\": \"Cup\", \"sprite\": {\"img\": \"a\"}}"),
+                "Cup: unknown field \"img\" in sprite"},
+        BadFile{"wrong_kind_of_flag", OBJ("{\"name\": \"Cup\", \"active\": \"yes\"}"),
+                "Cup: active must be true or false, not a string"},
+        BadFile{"short_position", OBJ("{\"name\": \"Cup\", \"position\": [1]}"),
+                "Cup: position must be a list of 2 or 3 numbers"},
+        BadFile{"bad_colour", OBJ("{\"name\": \"Cup\", \"sprite\": {\"color\": \"red\"}}"),
+                "Cup: sprite color must be \"#rrggbb\", \"#rrggbbaa\" or a list of numbers"},
+        BadFile{"bad_align", OBJ("{\"name\": \"Cup\", \"text\": {\"align\": \"middle\"}}"),
+                "Cup: text align must be \"left\", \"center\" or \"right\", not \"middle\""},
+        BadFile{"bad_particles", OBJ("{\"name\": \"Fizz\", \"particles\": {\"lifetime\": 0}}"),
+                "Fizz: particles need a burst and rate of 0 or more and a lifetime above 0"},
+        BadFile{"duplicate_name", OBJ("{\"name\": \"Cup\"}, {\"name\": \"Cup\"}"), "Cup: another object has the same name"},
+        BadFile{"duplicate_name_in_a_child",
+                OBJ("{\"name\": \"Cup\"}, {\"name\": \"Tray\", \"children\": [{\"name\": \"Cup\"}]}"),
+                "Cup: another object has the same name"},
+        BadFile{"component_without_type", OBJ("{\"name\": \"Cup\", \"components\": [{}]}"),
+                "Cup: each component needs a \"type\""},
+        BadFile{"unknown_component", OBJ("{\"name\": \"Cup\", \"components\": [{\"type\": \"Blender\"}]}"),
+                "Cup: unknown component \"Blender\""},
+        BadFile{"unknown_setting", OBJ("{\"name\": \"Cup\", \"components\": [{\"type\": \"Probe\", \"colour\": 1}]}"),
+                "Cup: unknown field \"colour\" of Probe"},
+        BadFile{"state_is_not_a_setting", OBJ("{\"name\": \"Cup\", \"components\": [{\"type\": \"Probe\", \"updates\": 1}]}"),
+                "Cup: unknown field \"updates\" of Probe"},
+        BadFile{"int_setting_given_a_string",
+                OBJ("{\"name\": \"Cup\", \"components\": [{\"type\": \"Probe\", \"count\": \"three\"}]}"),
+                "Cup: Probe.count must be a whole number, not a string"},
+        BadFile{"int_setting_given_a_fraction",
+                OBJ("{\"name\": \"Cup\", \"components\": [{\"type\": \"Probe\", \"count\": 2.5}]}"),
+                "Cup: Probe.count must be a whole number, not a number"},
+        BadFile{"int_setting_out_of_range",
+                OBJ("{\"name\": \"Cup\", \"components\": [{\"type\": \"Probe\", \"count\": 3000000000}]}"),
+                "Cup: Probe.count is out of range"},
+        BadFile{"float_setting_given_a_boolean",
+                OBJ("{\"name\": \"Cup\", \"components\": [{\"type\": \"Probe\", \"speed\": true}]}"),
+                "Cup: Probe.speed must be a number, not a boolean"},
+        BadFile{"bool_setting_given_a_number",
+                OBJ("{\"name\": \"Cup\", \"components\": [{\"type\": \"Probe\", \"flag\": 1}]}"),
+                "Cup: Probe.flag must be true or false, not a number"},
+        BadFile{"list_setting_given_a_string",
+                OBJ("{\"name\": \"Cup\", \"components\": [{\"type\": \"Probe\", \"looks\": \"a\"}]}"),
+                "Cup: Probe.looks must be a list, not a string"},
+        BadFile{"fixed_array_of_the_wrong_length",
+                OBJ("{\"name\": \"Cup\", \"components\": [{\"type\": \"Probe\", \"slots\": [\"a\"]}]}"),
+                "Cup: Probe.slots must hold exactly 3 strings"},
+        BadFile{"reference_to_a_missing_object",
+                OBJ("{\"name\": \"Cup\", \"components\": [{\"type\": \"Probe\", \"target\": \"Ghost\"}]}"),
+                "Cup: Probe.target names \"Ghost\", but no object has that name"},
+        BadFile{"list_reference_to_a_missing_object",
+                OBJ("{\"name\": \"Cup\", \"components\": [{\"type\": \"Probe\", \"friends\": [\"Cup\", \"Ghost\"]}]}"),
+                "Cup: Probe.friends names \"Ghost\", but no object has that name"},
+        BadFile{"reference_given_a_number",
+                OBJ("{\"name\": \"Cup\", \"components\": [{\"type\": \"Probe\", \"target\": 7}]}"),
+                "Cup: Probe.target must be a string, not a number"},
+        BadFile{"button_call_without_a_dot", OBJ("{\"name\": \"Btn\", \"button\": {\"call\": \"Ping\"}}"),
+                "Btn: button call must be \"Component.Operation\", not \"Ping\""},
+        BadFile{"button_calls_an_unknown_component", OBJ("{\"name\": \"Btn\", \"button\": {\"call\": \"Blender.Go\"}}"),
+                "Btn: button calls unknown component \"Blender\""},
+        BadFile{"button_calls_an_unknown_operation",
+                OBJ("{\"name\": \"Btn\", \"button\": {\"call\": \"Probe.Nope\"}, \"components\": [{\"type\": \"Probe\"}]}"),
+                "Btn: button calls Probe.Nope, which Probe does not have"},
+        BadFile{"button_on_a_missing_object", OBJ("{\"name\": \"Btn\", \"button\": {\"call\": \"Probe.Ping\", \"on\": \"Ghost\"}}"),
+                "Btn: button calls Probe.Ping on \"Ghost\", but no object has that name"},
+        BadFile{"button_on_an_object_without_the_component",
+                OBJ("{\"name\": \"Btn\", \"button\": {\"call\": \"Probe.Ping\"}}"),
+                "Btn: button calls Probe.Ping, but \"Btn\" has no Probe"},
+        BadFile{"button_arg_without_a_call", OBJ("{\"name\": \"Btn\", \"button\": {\"arg\": 2}}"),
+                "Btn: button has \"arg\" or \"on\" but no \"call\""},
+        BadFile{"button_missing_its_arg",
+                OBJ("{\"name\": \"Btn\", \"button\": {\"call\": \"Probe.Add\"}, \"components\": [{\"type\": \"Probe\"}]}"),
+                "Btn: button calls Probe.Add, which needs an \"arg\""},
+        BadFile{"button_arg_for_an_operation_without_one",
+                OBJ("{\"name\": \"Btn\", \"button\": {\"call\": \"Probe.Ping\", \"arg\": 2}, \"components\": [{\"type\": \"Probe\"}]}"),
+                "Btn: button calls Probe.Ping, which takes no \"arg\""},
+        BadFile{"button_arg_of_the_wrong_kind",
+                OBJ("{\"name\": \"Btn\", \"button\": {\"call\": \"Probe.Add\", \"arg\": \"2\"}, \"components\": [{\"type\": \"Probe\"}]}"),
+                "Btn: button arg must be a whole number, not a string"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+#undef OBJ
+
+TEST(SceneFile, AWellFormedFileSetsEveryKindOfSetting) {
+    Lab lab;
+    lab.scene("Alpha", R"([
+        {"name": "Cup", "active": false, "position": [1, 2], "rotation": 30, "scale": [-1, 2],
+         "sprite": {"image": "GamePlay/glass/glass0", "color": "#ff800040", "size": [0.71, 0.6910563], "order": 7,
+                    "pivot": [0.5, 0]},
+         "text": {"value": "03:00", "size": 0.4, "align": "left", "bold": true},
+         "button": {"call": "Probe.Add", "arg": 3, "interactable": false},
+         "components": [{"type": "Probe", "target": "Lid", "friends": ["Lid", "Cup"], "count": -4, "speed": 1.5,
+                         "flag": true, "label": "mango", "tint": [0.5, 0.25, 1], "offset": [1, 2, 3],
+                         "looks": ["a/b", "c"], "shades": ["#000000", [1, 1, 1, 0.5]], "words": ["x", ""],
+                         "slots": ["Juice0", "", "Glass2"], "look": "GamePlay/bgs/1"}],
+         "children": [{"name": "Lid", "position": [0, 0.5, -1]}]},
+        {"name": "Unset", "components": [{"type": "Probe", "target": null}]}
+    ])");
+    lab.world.openSceneNow("Alpha");
+    GameObject& cup = lab.object("Cup");
+    EXPECT_FALSE(cup.activeSelf());
+    EXPECT_TRUE(near(cup.localPosition(), {1, 2, 0}));
+    EXPECT_FLOAT_EQ(cup.localEulerAngles().z, 30);
+    EXPECT_TRUE(near(cup.localScale(), {-1, 2, 1}));
+    EXPECT_EQ(cup.sprite().sprite.path, "GamePlay/glass/glass0");
+    EXPECT_FLOAT_EQ(cup.sprite().color.g, 128 / 255.0f);
+    EXPECT_FLOAT_EQ(cup.sprite().color.a, 64 / 255.0f);
+    ASSERT_TRUE(cup.sprite().size.has_value());
+    EXPECT_FLOAT_EQ(cup.sprite().size->y, 0.6910563f);
+    EXPECT_EQ(cup.sprite().order, 7);
+    EXPECT_EQ(cup.text().text, "03:00");
+    EXPECT_EQ(cup.text().align, TextAlign::Left);
+    EXPECT_FALSE(cup.button().interactable);
+    EXPECT_EQ(cup.button().onClick.object, "Cup");
+    EXPECT_EQ(cup.button().onClick.argument, 3);
+
+    // Components on inactive objects wake with their scene but do not start.
+    const Probe& p = *cup.get<Probe>();
+    EXPECT_FALSE(p.started());
+    EXPECT_EQ(p.target.get(), lab.world.find("Lid"));
+    ASSERT_EQ(p.friends.size(), 2u);
+    EXPECT_EQ(p.friends[1].get(), &cup);
+    EXPECT_EQ(p.count, -4);
+    EXPECT_FLOAT_EQ(p.speed, 1.5f);
+    EXPECT_TRUE(p.flag);
+    EXPECT_EQ(p.label, "mango");
+    EXPECT_FLOAT_EQ(p.tint.g, 0.25f);
+    EXPECT_FLOAT_EQ(p.tint.a, 1);
+    EXPECT_TRUE(near(p.offset, {1, 2, 3}));
+    EXPECT_EQ(p.looks, (std::vector<Sprite>{{"a/b"}, {"c"}}));
+    ASSERT_EQ(p.shades.size(), 2u);
+    EXPECT_FLOAT_EQ(p.shades[1].a, 0.5f);
+    EXPECT_EQ(p.words, (std::vector<std::string>{"x", ""}));
+    EXPECT_EQ(p.slots, (std::array<std::string, 3>{"Juice0", "", "Glass2"}));
+    EXPECT_EQ(p.look.path, "GamePlay/bgs/1");
+    EXPECT_FALSE(lab.probe("Unset").target.isSet());
+    EXPECT_EQ(lab.object("Lid").parent(), &cup);
+    EXPECT_TRUE(near(lab.object("Lid").position(), {0.5f, 2 + 0.8660254f, -1}));
+}
+
+// ---- through the real program -------------------------------------------------------------
+
+// A copy of the game's assets in which one scene file can be broken.
+class BrokenAssets : public ::testing::Test {
+protected:
+    BrokenAssets() {
+        std::filesystem::copy(SIPSHOP_SOURCE_ASSETS, assets.path(), std::filesystem::copy_options::recursive);
+    }
+    void replaceIn(const std::string& scene, const std::string& from, const std::string& to) {
+        const auto file = assets / ("scenes/" + scene + ".json");
+        std::string text = readFile(file);
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        assets.write("scenes/" + scene + ".json", text);
+    }
+    RunResult run(const std::string& script) {
+        return runScript(script, data.path(), {}, {"SIPSHOP_ASSETS=" + assets.path().string()});
+    }
+    TempDir assets;
+    TempDir data;
+};
+
+TEST_F(BrokenAssets, AnUnknownComponentStopsTheRunWithOneLineAndStatusTwo) {
+    replaceIn("DemoScene", "\"type\": \"OrderGenerate\"", "\"type\": \"OrderGenerater\"");
+    const RunResult r = run("print key level\nopen DemoScene\nprint scene\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.errLines(), std::vector<std::string>{(assets / "scenes/DemoScene.json").string() +
+                                                     ": OrderGenerate: unknown component \"OrderGenerater\""});
+    EXPECT_EQ(r.outLines(), std::vector<std::string>{"> key level = 0"}) << "nothing after the bad scene runs";
+}
+
+TEST_F(BrokenAssets, MalformedJsonInTheFirstSceneStopsTheRun) {
+    assets.write("scenes/MainMenu.json", "{\"objects\": [\n");
+    const RunResult r = run("print scene\n");
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+    EXPECT_EQ(r.errLines()[0].rfind((assets / "scenes/MainMenu.json").string() + ": (file): malformed JSON at line 2", 0), 0u)
+        << r.err;
+    EXPECT_TRUE(r.out.empty());
+}
+
+TEST_F(BrokenAssets, AMissingReferenceStopsTheRun) {
+    replaceIn("DemoScene", "\"Fruits\": \"OrderFruit\"", "\"Fruits\": \"OrderFruits\"");
+    const RunResult r = run("open DemoScene\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.errLines(), std::vector<std::string>{(assets / "scenes/DemoScene.json").string() +
+                                                     ": OrderGenerate: OrderGenerate.Fruits names \"OrderFruits\", but "
+                                                     "no object has that name"});
+}
+
+TEST_F(BrokenAssets, ASceneWithoutAnObjectTheGameNeedsStopsTheRun) {
+    replaceIn("DemoScene", "\"name\": \"MangoJuiceBtn\"", "\"name\": \"MangoBtn\"");
+    const RunResult r = run("open DemoScene\nprint scene\n");
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+    EXPECT_EQ(r.errLines()[0], r.script + ":1: the scene cannot run this: scene \"DemoScene\" has no object named "
+                                          "\"MangoJuiceBtn\"");
+}
+
+}  // namespace
+}  // namespace sip::test
