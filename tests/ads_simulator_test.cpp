@@ -47,6 +47,15 @@ std::shared_ptr<InterstitialAd> interstitial(AdsRun& run, Counted& counts, const
     return ad;
 }
 
+// ... loaded and put on screen.
+std::shared_ptr<InterstitialAd> interstitialOnScreen(AdsRun& run, Counted& counts) {
+    auto ad = interstitial(run, counts);
+    run.run(0.5);
+    ad->show();
+    run.frames(1);
+    return ad;
+}
+
 TEST(AdSimulator, ResultsArriveAtAFrameStartNeverInsideTheCall) {
     AdsRun run;
     run.open("Selection");
@@ -145,10 +154,7 @@ TEST(AdSimulator, WithThePauseOptionTheAppStandsStillBehindAFullScreenAdvert) {
     run.ads().setAppPauseOnFullScreenAds(true);
     Probe& probe = probeAt(run, "Probe", {0, 0});
     Counted counts;
-    auto ad = interstitial(run, counts);
-    run.run(0.5);
-    ad->show();
-    run.frames(1);
+    auto ad = interstitialOnScreen(run, counts);
     ASSERT_EQ(run.ads().fullScreenKind(), AdKind::Interstitial);
     const Time before = run.world().time();
     const int updates = probe.updates;
@@ -177,10 +183,7 @@ TEST(AdSimulator, WithoutThePauseOptionTheAppRunsButTheAdvertTakesTapsAndTheBack
     run.open("Selection");
     Probe& probe = probeAt(run, "Probe", {0, 0});
     Counted counts;
-    auto ad = interstitial(run, counts);
-    run.run(0.5);
-    ad->show();
-    run.frames(1);
+    auto ad = interstitialOnScreen(run, counts);
     const int updates = probe.updates;
     run.tap("Probe");
     EXPECT_EQ(probe.taps, 0);

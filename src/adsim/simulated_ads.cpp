@@ -11,26 +11,37 @@ const AdValue kImpressionValue{1000, "USD"};
 std::string call(std::string_view verb, AdKind kind, const std::string& unit) {
     return std::string(verb) + " " + std::string(kindName(kind)) + " " + unit;
 }
+
+// Loads an advert that answers through its own loaded and failed-to-load events; once
+// it is destroyed, the answer goes unheard.
+template <class Ad>
+void loadInto(AdSimulator& sim, AdKind kind, const std::string& unit, const AdRequest& request,
+              std::shared_ptr<Ad> ad) {
+    sim.startLoad(kind, unit, request, [&sim, ad](const AdError* error) {
+        if (ad->destroyed()) return;
+        if (error) {
+            sim.deliver([ad, e = *error] {
+                if (!ad->destroyed()) ad->failedToLoad.raise(e);
+            });
+            return;
+        }
+        ad->filled();
+        sim.deliver([ad] {
+            if (!ad->destroyed()) ad->loaded.raise();
+        });
+    });
+}
 }  // namespace
 
 // ---- banner ----------------------------------------------------------------------
 
 void SimBanner::load(const AdRequest& request) {
-    if (destroyed_) return;
-    sim_.startLoad(AdKind::Banner, unit_, request, [self = shared_from_this()](const AdError* error) {
-        if (self->destroyed_) return;
-        if (error) {
-            self->sim_.deliver([self, e = *error] {
-                if (!self->destroyed_) self->failedToLoad.raise(e);
-            });
-            return;
-        }
-        self->loaded_ = true;
-        self->place();
-        self->sim_.deliver([self] {
-            if (!self->destroyed_) self->loaded.raise();
-        });
-    });
+    if (!destroyed_) loadInto(sim_, AdKind::Banner, unit_, request, shared_from_this());
+}
+
+void SimBanner::filled() {
+    loaded_ = true;
+    place();
 }
 
 void SimBanner::show() {
@@ -79,20 +90,7 @@ void SimBanner::tapped() {
 // ---- interstitial ----------------------------------------------------------------
 
 void SimInterstitial::load(const AdRequest& request) {
-    if (destroyed_) return;
-    sim_.startLoad(AdKind::Interstitial, unit_, request, [self = shared_from_this()](const AdError* error) {
-        if (self->destroyed_) return;
-        if (error) {
-            self->sim_.deliver([self, e = *error] {
-                if (!self->destroyed_) self->failedToLoad.raise(e);
-            });
-            return;
-        }
-        self->loaded_ = true;
-        self->sim_.deliver([self] {
-            if (!self->destroyed_) self->loaded.raise();
-        });
-    });
+    if (!destroyed_) loadInto(sim_, AdKind::Interstitial, unit_, request, shared_from_this());
 }
 
 // An interstitial that cannot show has no event to say so: nothing appears.
@@ -121,14 +119,7 @@ void SimInterstitial::destroy() {
 // ---- rewarded --------------------------------------------------------------------
 
 void SimRewarded::load(const AdRequest& request) {
-    sim_.startLoad(AdKind::Rewarded, unit_, request, [self = shared_from_this()](const AdError* error) {
-        if (error) {
-            self->sim_.deliver([self, e = *error] { self->failedToLoad.raise(e); });
-            return;
-        }
-        self->loaded_ = true;
-        self->sim_.deliver([self] { self->loaded.raise(); });
-    });
+    loadInto(sim_, AdKind::Rewarded, unit_, request, shared_from_this());
 }
 
 void SimRewarded::show() {

@@ -25,6 +25,9 @@ public:
     void hide() override;
     void destroy() override;
 
+    bool destroyed() const { return destroyed_; }
+    void filled();  // its load has answered with an advert
+
 private:
     void place();  // the strip up while loaded and not hidden
     void tapped();
@@ -42,6 +45,9 @@ public:
     void show() override;
     void destroy() override;
 
+    bool destroyed() const { return destroyed_; }
+    void filled() { loaded_ = true; }
+
 private:
     AdSimulator& sim_;
     std::string unit_;
@@ -54,6 +60,9 @@ public:
     void load(const AdRequest& request) override;
     bool isLoaded() const override { return loaded_; }
     void show() override;
+
+    bool destroyed() const { return false; }  // a rewarded advert cannot be destroyed
+    void filled() { loaded_ = true; }
 
 private:
     void failToShow(AdError error);
