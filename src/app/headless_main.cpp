@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "adsim/ad_commands.h"
 #include "app/session.h"
 #include "headless/script_runner.h"
 
@@ -19,6 +20,7 @@ int runHeadless(const Options& options) {
     ScriptRunner runner(session.world(), std::cout, options.fps);
     runner.addPrintAlias("orders", "OrderGenerate.orders");
     runner.addPrintAlias("drink", "UiContoller.OrderButtonNumbers");
+    addAdCommands(runner, session.ads());
     if (options.scene) runner.setFirstScene(*options.scene);
 
     if (options.script == "-") return runner.run(std::cin, "(standard input)");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "adsim/ad_simulator.h"
 #include "game/game.h"
 #include "runtime/stdout_log.h"
 #include "runtime/svg_sizes.h"
@@ -48,10 +49,17 @@ Session::Session(SessionSettings settings) : settings_(std::move(settings)) {
     services.app = &app_;
     services.audio = audio;
     services.sprites = sprites_.get();
+    ads_ = std::make_unique<AdSimulator>();
+    services.ads = ads_.get();
     world_ = std::make_unique<World>(services, registry_, *scenes_, settings_.seed);
+    ads_->attach(*world_);
 }
 
-Session::~Session() = default;
+// Class-wide values may hold adverts and handlers of this run; they go with it.
+Session::~Session() {
+    world_.reset();
+    registry_.resetClassWideValues();
+}
 
 std::filesystem::path findAssets() {
     namespace fs = std::filesystem;

@@ -1,7 +1,8 @@
 #pragma once
 
 // One run of the game: the services the world reaches (log, saved progress, device,
-// audio, sprite sizes), the component types and scene files, and the world itself.
+// audio, sprite sizes, the advert network), the component types and scene files, and
+// the world itself.
 // The headless runner, the window and the tests each make one.
 
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include "runtime/scene_library.h"
 
 namespace sip {
+
+class AdSimulator;
 
 struct SessionSettings {
     std::filesystem::path assets;
@@ -36,6 +39,7 @@ public:
     SceneLibrary& scenes() { return *scenes_; }
     KeyValueStore& store() { return *store_; }
     AppServices& app() { return app_; }
+    AdSimulator& ads() { return *ads_; }
     const ComponentRegistry& registry() const { return registry_; }
     const std::filesystem::path& assets() const { return settings_.assets; }
 
@@ -48,6 +52,7 @@ private:
     AppServices app_;
     std::unique_ptr<SpriteSizes> sprites_;
     std::unique_ptr<SceneLibrary> scenes_;
+    std::unique_ptr<AdSimulator> ads_;
     std::unique_ptr<World> world_;
 };
 

@@ -1,5 +1,8 @@
 #include "game/game.h"
 
+#include "game/ads/mob_ads_network.h"
+#include "game/ads/open_app_demo_script.h"
+#include "game/ads/rewarded_video.h"
 #include "game/assembly/ui_contoller.h"
 #include "game/menus/game_manager.h"
 #include "game/menus/loading_scene.h"
@@ -33,6 +36,10 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(SelectionScene::Type());
     registry.add(BtnLevel::Type());
     registry.add(gameManagerValues());
+    // Advertising
+    registry.add(MobAdsNetwork::Type());
+    registry.add(OpenAppDemoScript::Type());
+    registry.add(RewardedVideo::Type());
 }
 
 const std::vector<std::string>& buildScenes() {

@@ -68,6 +68,8 @@ void ScriptRunner::addPrintAlias(std::string name, std::string classField) {
 
 void ScriptRunner::addCommand(std::string word, Command command) { commands_[std::move(word)] = std::move(command); }
 
+void ScriptRunner::addPrint(std::string name, Print print) { prints_[std::move(name)] = std::move(print); }
+
 int ScriptRunner::run(std::istream& script, const std::string& fileName) {
     std::string line;
     int lineNumber = 0;
@@ -229,6 +231,9 @@ void ScriptRunner::execute(const std::vector<std::string>& w, const std::string&
         } else if (what == "links") {
             expectWords(w, 2, 2, "print links");
             for (const std::string& link : world_.app().openedLinks()) out_ << "> link " << link << "\n";
+        } else if (auto print = prints_.find(what); print != prints_.end()) {
+            expectWords(w, 2, 2, ("print " + what).c_str());
+            print->second(out_);
         } else if (auto alias = aliases_.find(what); alias != aliases_.end() && w.size() == 2) {
             needScene();
             const auto dot = alias->second.find('.');

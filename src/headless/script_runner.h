@@ -31,6 +31,9 @@ public:
     // "OrderGenerate.orders".
     void addPrintAlias(std::string name, std::string classField);
     void addCommand(std::string word, Command command);
+    // Extra `print NAME` (the advert simulator adds "print ads"): it answers on `out`.
+    using Print = std::function<void(std::ostream& out)>;
+    void addPrint(std::string name, Print print);
     // The first scene, opened before any command that needs one.
     void setFirstScene(std::string name) { firstScene_ = std::move(name); }
 
@@ -56,6 +59,7 @@ private:
     bool sceneOpen_ = false;
     std::map<std::string, std::string> aliases_;
     std::map<std::string, Command> commands_;
+    std::map<std::string, Print> prints_;
 };
 
 }  // namespace sip

@@ -2,6 +2,8 @@
 
 // The world runs the open scene. One frame (tick):
 //
+//   0. real time reaches the advert network; a full-screen advert may hold the
+//      frame (see advertHoldsFrame), and then nothing below runs but pointer events
 //   1. events posted by platform services (advert results, focus changes)
 //   2. pointer events: press, release, tap, then drag for a held pointer
 //   3. start() of components that have not started
@@ -155,6 +157,7 @@ private:
     void scheduleRoutine(RunningRoutine& running);
     void invoke(Component& owner, std::string_view operation, double seconds);
 
+    bool advertHoldsFrame();
     void runPostedEvents();
     void runPointerEvents();
     void startComponents();

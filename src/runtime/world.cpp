@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/ads.h"
 #include "runtime/scene_library.h"
 
 namespace sip {
@@ -218,11 +219,12 @@ void World::setFocus(bool hasFocus) {
 // ---- the frame --------------------------------------------------------------------
 
 void World::tick(double realSeconds) {
-    ++time_.frameCount;
     time_.unscaledDeltaTime = realSeconds;
+    time_.realtime += realSeconds;
+    if (advertHoldsFrame()) return;
+    ++time_.frameCount;
     time_.deltaTime = realSeconds * time_.timeScale;
     time_.time += time_.deltaTime;
-    time_.realtime += realSeconds;
 
     runPostedEvents();
     runPointerEvents();
@@ -233,6 +235,24 @@ void World::tick(double realSeconds) {
     tweens_.step(static_cast<float>(time_.deltaTime));
     stepParticles(static_cast<float>(time_.deltaTime));
     endOfFrame();
+}
+
+// Real time reaches the advert network before anything of the frame. A full-screen
+// advert takes the back key; with the pause option set it also holds the whole frame,
+// as a phone pauses the app behind it: no game time passes and nothing of the game runs,
+// only taps, which land on the advert's objects over the screen. Posted events wait too.
+bool World::advertHoldsFrame() {
+    AdNetwork* ads = services_.ads;
+    if (!ads) return false;
+    ads->advance(time_.realtime);
+    if (ads->coversScreen() && input_.back_) {
+        input_.back_ = false;
+        ads->backKey();
+    }
+    if (!ads->holdsFrames()) return false;
+    time_.deltaTime = 0;
+    runPointerEvents();
+    return true;
 }
 
 void World::runPostedEvents() {
