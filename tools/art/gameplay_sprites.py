@@ -256,14 +256,17 @@ def people():
 
 def furniture():
     # counter: 17.7 x 2.62, its top edge is where glasses stand
-    panels = "".join(f'<path d="M{x},52 L{x},232" stroke="{WOOD_SHADE}" stroke-width="6" stroke-linecap="round"/>'
-                     for x in range(148, 1770, 295))
+    panels = "".join(
+        f'<rect x="{x}" y="62" width="255" height="150" rx="18" fill="#eaa865" stroke="{WOOD_SHADE}" stroke-width="5"/>'
+        f'<path d="M{x + 16},78 L{x + 120},78" stroke="#ffffff" stroke-opacity="0.35" stroke-width="5" stroke-linecap="round"/>'
+        for x in range(20, 1770, 295))
     write("counter", 1770, 262, f"""
-<rect x="-10" y="2" width="1790" height="22" fill="#f0b37a" {stroke()}/>
-<rect x="-10" y="24" width="1790" height="16" fill="{WOOD_SHADE}"/>
 <rect x="-10" y="40" width="1790" height="232" fill="{WOOD}"/>
 {panels}
-<path d="M0,244 L1770,244" stroke="{WOOD_SHADE}" stroke-width="6"/>
+<rect x="-10" y="228" width="1790" height="44" fill="{WOOD_SHADE}"/>
+<path d="M-10,228 L1780,228" stroke="{INK}" stroke-opacity="0.35" stroke-width="3"/>
+<rect x="-10" y="24" width="1790" height="16" fill="{WOOD_SHADE}"/>
+<rect x="-10" y="2" width="1790" height="22" fill="#f0b37a" {stroke()}/>
 <path d="M0,10 L1770,10" stroke="#ffffff" stroke-opacity="0.35" stroke-width="4"/>""")
     # rack behind the topping buttons: 5.6 x 2.2, ledges under both rows
     write("rack", 560, 220, f"""
@@ -300,6 +303,10 @@ def buttons():
 <path d="M4,58 L76,58 L76,62 Q76,76 62,76 L18,76 Q4,76 4,62 Z" fill="{WALL}"/>
 <rect x="2" y="2" width="76" height="76" rx="16" fill="none" {stroke()}/>
 <path d="M14,12 L40,12" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>""")
+    # straw icons for the straw buttons, 0.6 x 0.6
+    write("buttons/icon_straw", 60, 60, tube("M16,54 L34,16 Q38,8 48,6", "#ffffff", 8, "7 7", PINK))
+    write("buttons/icon_spiral", 60, 60, tube(
+        "M30,56 L30,42 C44,40 44,33 30,31 C16,29 16,22 30,20 C44,18 44,11 30,9 L30,4", SKY, 7, "6 6", GRAPE))
     # refill offers over an empty jar, 0.9 x 0.55; the price is a text label
     write("buttons/refill_coins", 90, 55, f"""
 <rect x="2" y="2" width="86" height="51" rx="24" fill="{YELLOW}" {stroke()}/>

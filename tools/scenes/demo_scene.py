@@ -215,12 +215,12 @@ def station():
     buttons += [tile_button(name, (-5.34 + 0.9 * f, FRUIT_ROW_Y), FRUITS[f], (0.58, 0.58), f"ToppingLock{f}")
                 for f, name in enumerate(fruit_buttons)]
     second_row = [  # button, icon, icon size, lock; the straw sits under the hint at x -1.69
-        ("IceBtn", "GamePlay/ice/cube", (0.42, 0.42), "IceLock"),
-        ("FlavouredIceBtn", "GamePlay/ice/flavoured", (0.42, 0.42), "FlavouredIceLock"),
+        ("IceBtn", "GamePlay/ice/cube", (0.5, 0.5), "IceLock"),
+        ("FlavouredIceBtn", "GamePlay/ice/flavoured", (0.5, 0.5), "FlavouredIceLock"),
         ("CreamBtn", "GamePlay/toppings/cream", (0.62, 0.37), "CreamLock"),
         ("CandyToppingBtn", "GamePlay/toppings/candy", (0.6, 0.36), "ToppingLock5"),
-        ("SprialStrawBtn", "GamePlay/straw/spiral", (0.21, 0.68), "SprialStrawLock"),
-        ("StrawBtn", "GamePlay/straw/straw", (0.23, 0.69), "StrawLock"),
+        ("SprialStrawBtn", "GamePlay/buttons/icon_spiral", (0.6, 0.6), "SprialStrawLock"),
+        ("StrawBtn", "GamePlay/buttons/icon_straw", (0.6, 0.6), "StrawLock"),
     ]
     buttons += [tile_button(name, (-1.69 - 0.9 * (5 - i), TOPPING_ROW_Y), icon, size, lock_name)
                 for i, (name, icon, size, lock_name) in enumerate(second_row)]
