@@ -229,7 +229,8 @@ def station():
         icon = obj(f"Glass{k + 1}BtnIcon", (0, 0.02), sprite=sprite(GLASS_BODY[k], 41, glass_icons[k]),
                    children=[obj(f"Glass{k + 1}BtnIconFront", (0, 0), sprite=sprite(GLASS_FRONT[k], 42, glass_icons[k]))])
         buttons.append(obj(f"Glass{k + 1}Btn", (2.7 + 1.1 * k, GLASS_BUTTON_Y),
-                           sprite=sprite("GamePlay/buttons/tile", 40, (0.9, 0.9)), button={},
+                           sprite=sprite("GamePlay/buttons/tile", 40, (0.9, 0.9)),
+                           button={"interactable": False},  # open once the first order has arrived
                            children=[icon, lock(f"Glass{k + 1}Lock", (0.9, 0.9))]))
     buttons.append(obj("BaskitBtn", (1.3, -1.93), button={}, collider={"size": [0.9, 1.0]},
                        children=[obj("trash", (0, 0), sprite=sprite("GamePlay/trash", 40))]))
