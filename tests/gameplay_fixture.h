@@ -53,6 +53,18 @@ protected:
     }
     void frame() { world().tick(1.0 / 60); }
 
+    // A tap on the middle of a named object, through the pointer and the hit test.
+    void tapAt(const std::string& name) {
+        GameObject& target = obj(name);
+        const auto area = world().localHitArea(target);
+        ASSERT_TRUE(area) << name << " takes no taps";
+        const Vec2 middle = target.worldMatrix().apply({(area->min.x + area->max.x) / 2, (area->min.y + area->max.y) / 2});
+        const Vec3 screen = world().camera().worldToScreen({middle.x, middle.y, 0});
+        world().input().pointerDown({screen.x, screen.y});
+        world().input().pointerUp({screen.x, screen.y});
+        frame();
+    }
+
     World& world() { return session->world(); }
     GameObject& obj(const std::string& name) { return world().object(name); }
     bool exists(const std::string& name) { return world().find(name) != nullptr; }

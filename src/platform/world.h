@@ -90,8 +90,6 @@ public:
     void openScene(int buildIndex);
     const std::string& sceneName() const { return sceneName_; }
     bool sceneChangePending() const { return !pendingScene_.empty(); }
-    // The scene asked for this frame (empty when none): it opens at the end of the frame.
-    const std::string& pendingScene() const { return pendingScene_; }
     // Opens a scene at once and runs its components' start(), with no time passing:
     // the scene stands as a build's first scene does before its first frame.
     void openSceneNow(std::string_view name);
