@@ -28,6 +28,18 @@ void showPart(GameObject& part, bool shown) {
     for (GameObject* piece : part.children()) showPart(*piece, shown);
 }
 
+// Fills a working list with the first `count` entries of a catalogue list, each hidden
+// as it comes in, then draws one of them and shows it.
+int drawOneShown(std::vector<ObjectRef>& into, const std::vector<ObjectRef>& from, int count, Random& random) {
+    for (int i = 0; i < count; ++i) {
+        into.push_back(from[static_cast<std::size_t>(i)]);
+        showPart(*into.back(), false);
+    }
+    const int drawn = random.range(0, count);
+    showPart(*into[static_cast<std::size_t>(drawn)], true);
+    return drawn;
+}
+
 template <class T>
 void takeFirst(std::vector<T>& into, const std::vector<T>& from, int count) {
     into.insert(into.end(), from.begin(), from.begin() + count);
@@ -138,22 +150,12 @@ void OrderGenerate::GlassMove() {
         takeFirst(OrderFlavourColor, OrderFlavourColorDefault, row.juices);
         takeFirst(OrderFruits, OrderToppingFruitsDefault, row.fruits);
 
-        for (int s = 0; s < row.straws; ++s) {
-            OrderStraw.push_back(DefaultOrderStraw[static_cast<std::size_t>(s)]);
-            showPart(*OrderStraw.back(), false);
-        }
-        StrawRendom = w.random().range(0, row.straws);
-        showPart(*OrderStraw[static_cast<std::size_t>(StrawRendom)], true);
+        StrawRendom = drawOneShown(OrderStraw, DefaultOrderStraw, row.straws, w.random());
         PlaceStraw(GlassRandom, StrawRendom);
         orders[slot::kStraw] = "Straw" + std::to_string(StrawRendom);
 
         if (row.iceKinds > 0) {
-            for (int i = 0; i < row.iceKinds; ++i) {
-                OrderIceTopping.push_back(DefaultIceTopping[static_cast<std::size_t>(i)]);
-                showPart(*OrderIceTopping.back(), false);
-            }
-            IceRandom = w.random().range(0, row.iceKinds);
-            showPart(*OrderIceTopping[static_cast<std::size_t>(IceRandom)], true);
+            IceRandom = drawOneShown(OrderIceTopping, DefaultIceTopping, row.iceKinds, w.random());
             PlaceIce(GlassRandom, IceRandom);
             orders[slot::kIce] = "Ice" + std::to_string(IceRandom);
         }
