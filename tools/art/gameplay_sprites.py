@@ -144,9 +144,11 @@ def toppings():
 <ellipse cx="21" cy="33" rx="1.8" ry="2.6"/><ellipse cx="31" cy="35" rx="1.8" ry="2.6"/><ellipse cx="25" cy="41" rx="1.8" ry="2.6"/></g>
 <path d="M12,22 Q12,18 15,16" fill="none" stroke="#ffffff" stroke-opacity="0.8" stroke-width="3" stroke-linecap="round"/>""")
     write("FruitDeco/Fruit2", 50, 50, f"""
-<path d="M6,36 Q10,8 44,6 Q40,40 6,36 Z" fill="#ffc48c" {stroke()}/>
-<path d="M12,33 Q16,14 39,11" fill="none" stroke="#ff7f6a" stroke-width="5" stroke-linecap="round"/>
-<path d="M20,27 Q24,20 31,18" fill="none" stroke="#ffffff" stroke-opacity="0.8" stroke-width="3" stroke-linecap="round"/>""")
+<path d="M4,30 A21,21 0 0 1 46,30 Q25,22 4,30 Z" fill="#ff7a63" {stroke()}/>
+<path d="M9,29 A16,16 0 0 1 41,29 Q25,23 9,29 Z" fill="#ffc07a"/>
+<path d="M4,30 Q25,22 46,30 Q25,46 4,30 Z" fill="#ffd59a" {stroke()}/>
+<ellipse cx="25" cy="32" rx="6" ry="3.5" fill="#c8643c"/>
+<path d="M13,17 Q18,12 25,11" fill="none" stroke="#ffffff" stroke-opacity="0.8" stroke-width="3" stroke-linecap="round"/>""")
     write("FruitDeco/Fruit3", 50, 50, citrus_wheel("#ffd93b", "#fff6c2", "#ffe97a"))
     kiwi_seeds = "".join(
         f'<ellipse cx="{25 + 9 * math.cos(i * math.pi / 5):.1f}" cy="{25 + 9 * math.sin(i * math.pi / 5):.1f}" rx="1.4" ry="2.2" fill="{INK}"/>'
@@ -239,8 +241,8 @@ def people():
     write("chr/standing", 240, 460, bartender(arm(RIGHT_ARM_DOWN, SECONDARY, (196, 296), SKIN)))
     # pouring: the right hand up by the juice taps
     write("chr/pose 1", 240, 460, bartender(arm("M174,182 Q216,150 212,70", SECONDARY, (212, 60), SKIN)))
-    # placing: the right hand forward above the glass, at about (0.45, -0.3) from the centre
-    write("chr/pose 2", 240, 460, bartender(arm("M174,182 Q204,236 170,258", SECONDARY, (165, 260), SKIN)))
+    # placing: the right hand forward above the glass, at about (0.45, 0.05) from the centre
+    write("chr/pose 2", 240, 460, bartender(arm("M174,182 Q214,200 170,222", SECONDARY, (165, 225), SKIN)))
     hair = "M58,96 Q50,26 120,22 Q190,26 182,96 Q176,60 150,50 Q120,64 88,52 Q62,62 58,96 Z"
     bun = f'<circle cx="120" cy="22" r="20" fill="#5a2d6b" {stroke()}/>'
     skin = "#f2b48a"
@@ -331,6 +333,10 @@ def screen_pieces():
     write("ui/arrow", 50, 60, f"""
 <path d="M15,4 L35,4 L35,30 L47,30 L25,56 L3,30 L15,30 Z" fill="{YELLOW}" {stroke()}/>
 <path d="M21,10 L21,30" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>""")
+    # popup decorations: a star, 0.8 x 0.8
+    write("ui/star", 80, 80, f"""
+<path d="M40,4 L50,28 L76,30 L56,47 L62,73 L40,59 L18,73 L24,47 L4,30 L30,28 Z" fill="{YELLOW}" {stroke()}/>
+<path d="M36,20 L31,32" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>""")
     # the dim behind a popup, drawn at screen size
     write("ui/dim", 100, 100, f'<rect x="0" y="0" width="100" height="100" fill="{INK}" fill-opacity="0.6"/>')
     # the board of the clock and the coins, 3.6 x 0.85

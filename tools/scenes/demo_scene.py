@@ -122,14 +122,14 @@ POSE_ITEMS = [  # pose object, field of the station, what its hand holds, drawn 
     ("StrawPose", "StrawDropPos", "GamePlay/straw/straw", (0.36, 1.08)),
 ]
 POSE_AT = (-0.579, -0.17)  # where "Poses" stands in "Bartender", at scale 0.9
-HAND_AT = (0.45, -0.42)    # just under the placing hand of "GamePlay/chr/pose 2"
+HAND_AT = (0.45, -0.05)    # just under the placing hand of "GamePlay/chr/pose 2", above the glass
 
 
 def people():
     poses = [obj("Poses", POSE_AT, scale=0.9, sprite=sprite("GamePlay/chr/standing", 10))]
     for name, _, item, size in POSE_ITEMS:
         poses.append(obj(name, POSE_AT, active=False, scale=0.9, sprite=sprite("GamePlay/chr/pose 2", 10),
-                         children=[obj(name + "Item", HAND_AT, sprite=sprite(item, 11, size))]))
+                         children=[obj(name + "Item", HAND_AT, sprite=sprite(item, 39, size))]))
     return [
         obj("Bartender", (0, -0.45), children=poses),
         obj("CustomerPerson", (7.45, -0.4), sprite=sprite("GamePlay/customer", 10)),
@@ -332,6 +332,11 @@ def popup(name, title, lines, buttons, base=100, active=False, panel=(7.4, 4.8),
     return obj(name, (0, 0), active=active, children=children)
 
 
+def stars(name, count, base, y, size):
+    return [obj(f"{name}Star{i + 1}", ((i - (count - 1) / 2) * size * 1.15, y + (0.15 if i == count // 2 and count == 3 else 0)),
+                sprite=sprite("GamePlay/ui/star", base + 2, (size, size))) for i in range(count)]
+
+
 def popups():
     start_rows = [
         obj("StartPopupTimeIcon", (-1.3, 0.2), sprite=sprite("UI/icon_clock", 102, (0.7, 0.7))),
@@ -347,13 +352,14 @@ def popups():
                ("PauseBGSelectionBtn", "Levels", "SelectionBtn", False)], base=120),
         popup("LevelPopup", "Level complete!", ["Every customer went home happy."],
               [("LevelPopupHomeBtn", "Home", "HomeBtn", False), ("LevelPopupReplayBtn", "Replay", "ReplayBtn", False),
-               ("LevelPopupNextBtn", "Next", "NextBtn", True)], base=140),
+               ("LevelPopupNextBtn", "Next", "NextBtn", True)], base=140, extra=stars("LevelPopup", 3, 140, -0.1, 0.9)),
         popup("GameOverPopup", "Time's up!", ["The coin target was not reached."],
               [("GameOverPopupHomeBtn", "Home", "HomeBtn", False), ("GameOverPopupReplayBtn", "Replay", "ReplayBtn", True),
-               ("GameOverPopupSelectionBtn", "Levels", "SelectionBtn", False)], base=140),
+               ("GameOverPopupSelectionBtn", "Levels", "SelectionBtn", False)], base=140,
+              extra=[obj("GameOverPopupClock", (0, -0.1), sprite=sprite("UI/icon_clock", 142, (1.0, 1.0)))]),
         popup("RatePopup", "Enjoying Sip Shop?", ["A rating in the store helps us a lot."],
               [("RatePopupLaterBtn", "Later", "LaterBtn", False), ("RatePopupRateBtn", "Rate", "RateBtn", True)],
-              base=160, panel=(6.6, 4.0)),
+              base=160, panel=(6.6, 4.0), extra=stars("RatePopup", 5, 160, -0.25, 0.5)),
         popup("VideoAdObject", "Out of juice", ["Watch a short video to fill the jar?"],
               [("VideoAdNoBtn", "No", None, False), ("VideoAdYesBtn", "Yes", None, True)], base=180, panel=(6.6, 4.0)),
         popup("InternetObject", "No video right now", ["Check the internet connection", "and try again."],

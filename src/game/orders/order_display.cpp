@@ -46,10 +46,15 @@ void OrderGenerate::PlaceCandy(int kind) { Candy->setLocalPosition(decorations(k
 void OrderGenerate::PlaceFruit(int kind) { Fruits->setLocalPosition(decorations(kind).fruit); }
 
 void OrderGenerate::MoveGlassIn() {
+    // The arrival finds the generator again: the glass may outlive it.
+    const ObjectRef generator(&gameObject());
     world().tweens()
         .moveLocal(world().object("Glass"), kGlassEnd, kGlassSlideSeconds)
         .setEase(Ease::Linear)
-        .onComplete([this] { OnGlassArrived(); });
+        .onComplete([generator] {
+            if (GameObject* o = generator.get())
+                if (OrderGenerate* g = o->get<OrderGenerate>()) g->OnGlassArrived();
+        });
 }
 
 }  // namespace sip
