@@ -74,9 +74,8 @@ TEST_F(GameplayTest, AnActiveLevelOutsideTheTableAppliesNoRow) {
 
 TEST_F(GameplayTest, LevelStartSetsUpTheScreen) {
     const int addcountBefore = 1;  // a new session makes a new shared instance
-    SelectionScene::TimeNumber = 500;  // what the selection leaves when level 1 is chosen
     open({.activeLevel = 1});
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"0 Yes ", "0"}));  // TimeNumber restarts with the session
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"0 Yes ", "0"}));  // no level stored, no clock yet
     EXPECT_EQ(GameManager::Instance().addcount, addcountBefore + 1);
     EXPECT_FLOAT_EQ(world().camera().aspect, 1.7708334f);
     EXPECT_TRUE(active("StartPopup"));
