@@ -9,6 +9,7 @@
 #include "game/menus/main_menu.h"
 #include "game/menus/selection_scene.h"
 #include "game/orders/order_generate.h"
+#include "game/play/effects.h"
 #include "game/play/game_play.h"
 
 namespace sip {
@@ -26,6 +27,9 @@ const ComponentType& gameManagerValues() {
 void registerGame(ComponentRegistry& registry) {
     // Level play
     registry.add(GamePlay::Type());
+    registry.add(DownArrowEffect::Type());
+    registry.add(LeftArrowEffect::Type());
+    registry.add(ScaleBtnEffect::Type());
     // Customer orders
     registry.add(OrderGenerate::Type());
     // Drink assembly

@@ -45,6 +45,19 @@ public:
     // Refill controls per juice container 0 to 5: for coins, and after an advert.
     std::vector<ObjectRef> CoinFill;
     std::vector<ObjectRef> VideoFill;
+
+    void awake() override;
+    // Scene start: every ingredient button closed, no refill offer, the character standing.
+    void start() override;
+
+    GameObject& coinFill(int container) const { return *CoinFill.at(static_cast<std::size_t>(container)); }
+    GameObject& videoFill(int container) const { return *VideoFill.at(static_cast<std::size_t>(container)); }
+
+    // Activates pose p of the pose set and deactivates the seven others.
+    void ShowPose(const ObjectRef& pose);
+
+private:
+    std::array<const ObjectRef*, 8> poseSet() const;
 };
 
 }  // namespace sip

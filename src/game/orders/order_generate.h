@@ -2,12 +2,14 @@
 
 // OrderGenerate: the customer's order, on the object "OrderGenerate". It owns the
 // order record, the ingredient catalogue the scene fills, and the working lists it
-// rebuilds from the catalogue for every order.
+// rebuilds from the catalogue for every order; it dresses the customer's glass as the
+// drink ordered and slides it in.
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "game/orders/glass_layout.h"
 #include "platform/component.h"
 #include "platform/object_ref.h"
 #include "platform/parts.h"
@@ -63,15 +65,23 @@ public:
     ObjectRef Fruits;
     ObjectRef Candy;
 
+    void awake() override;
     void start() override;
-};
 
-// The ingredient buttons the gameplay scene locks as it starts, in that order.
-inline constexpr std::array<const char*, 18> kButtonsLockedAtStart = {
-    "BaskitBtn",       "MangoJuiceBtn",        "CarrotJuiceBtn",  "OrangeJuiceBtn",
-    "StrawberryJuiceBtn", "MilkBtn",           "CoffeeBtn",       "OrangeToppingBtn",
-    "StrawberryToppingBtn", "PeachToppingBtn", "LemonToppingBtn", "KiviToppingBtn",
-    "CandyToppingBtn", "StrawBtn",             "SprialStrawBtn",  "IceBtn",
-    "FlavouredIceBtn", "CreamBtn"};
+    // Draws the next order for the highest unlocked level, dresses the customer's glass
+    // as that drink and slides it in. Called only with `orders` empty.
+    void GlassMove();
+    // The glass is in place: the order check and the clock run, the glass buttons open.
+    void OnGlassArrived();
+
+    // Dressing the customer's glass for glass kind 0 to 2.
+    void ShowGlassKind(int kind);
+    void PlaceStraw(int kind, int straw);
+    void PlaceIce(int kind, int ice);
+    void PlaceCream(int kind);
+    void PlaceCandy(int kind);
+    void PlaceFruit(int kind);
+    void MoveGlassIn();
+};
 
 }  // namespace sip

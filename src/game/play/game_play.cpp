@@ -1,10 +1,39 @@
 #include "game/play/game_play.h"
 
+#include <charconv>
+
+#include "game/menus/game_manager.h"
+#include "game/menus/selection_scene.h"
+#include "game/orders/order_generate.h"
+#include "game/play/juice_containers.h"
+#include "game/play/level_table.h"
+#include "game/play/stored_keys.h"
+#include "game/play/time_text.h"
+#include "platform/world.h"
+
 namespace sip {
+
+namespace {
+// The shortest text that reads back as the same float ("500", "179.5").
+std::string floatLine(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+}  // namespace
 
 const ComponentType& GamePlay::Type() {
     static const ComponentType type =
         ComponentType::of<GamePlay>("GamePlay")
+            .op("AllResetScene", &GamePlay::AllResetScene)
+            .op("PauseBtn", &GamePlay::PauseBtn)
+            .op("ResumeBtn", &GamePlay::ResumeBtn)
+            .op("HomeBtn", &GamePlay::HomeBtn)
+            .op("ReplayBtn", &GamePlay::ReplayBtn)
+            .op("NextBtn", &GamePlay::NextBtn)
+            .op("SelectionBtn", &GamePlay::SelectionBtn)
+            .op("RateBtn", &GamePlay::RateBtn)
+            .op("LaterBtn", &GamePlay::LaterBtn)
             .setting("RatePopup", &GamePlay::RatePopup)
             .setting("StartPopup", &GamePlay::StartPopup)
             .setting("LevelPopup", &GamePlay::LevelPopup)
@@ -43,6 +72,64 @@ void GamePlay::resetClassWide() {
     CollectedCoinsCount = 0;
     PerOrderCoins = 0;
     VideoBtnPressNumber = 0;
+}
+
+void GamePlay::start() {
+    World& w = world();
+    AgainGlass = true;
+    forRateus = false;
+    GameManager::Instance().addcount += 1;
+    w.log().info(std::to_string(w.store().getInt(keys::kLevel, 0)) + " Yes ");
+    w.camera().aspect = 1.7708334f;
+    // advert: hide the banner (wired when the advert manager lands)
+    RatePopup->setActive(false);
+    w.log().info(floatLine(SelectionScene::TimeNumber));  // before the level table applies
+    VideoAdObject->setActive(false);
+    InternetObject->setActive(false);
+    resetOrderCheck();
+    LevelPopup->setActive(false);
+    GameOverPopup->setActive(false);
+    CollectedCoinsCount = 0;
+    w.object("Coins").text().text = std::to_string(CollectedCoinsCount);
+    StartPopup->setActive(true);
+    PauseBG->setActive(false);
+    // Any other number applies no row: the values of the last level stay.
+    if (const LevelRow* row = levelRow(w.store().getInt(keys::kActiveLevel, 0))) {
+        PerOrderCoins = row->coinsPerOrder;
+        BtnLevel::TotalCoins = row->targetCoins;
+        SelectionScene::TimeNumber = row->seconds;
+        if (row->mayAskForRating) forRateus = true;
+        w.object("PopupTime").text().text = timeText(row->seconds);
+        w.object("PopupCoins").text().text = std::to_string(BtnLevel::TotalCoins);
+        w.object("Bg1").sprite().sprite = Sprite{row->background};
+    }
+    startRoutine(PopUpBack());
+    for (const char* name : kJuiceContainers) w.object(name).sprite().size = kFullContainer;
+}
+
+Routine GamePlay::PopUpBack() {
+    co_await wait(2.0);
+    World& w = world();
+    StartPopup->setActive(false);
+    w.object("Glass").setLocalPosition(kGlassStart);
+    if (!AgainGlass) co_return;
+    if (!w.app().internetReachable()) {
+        w.log().info("Error. Check internet connection!");
+        RatePopup->setActive(false);
+    } else if (w.store().getInt(keys::kActiveLevel, 0) % 2 == 0) {
+        w.log().info("Rate US");
+    }
+    w.object("OrderGenerate").require<OrderGenerate>().GlassMove();
+}
+
+void GamePlay::resetOrderCheck() {
+    Cheking = false;
+    for (bool* flag : matchFlags()) *flag = false;
+    MatchAll = false;
+}
+
+std::array<bool*, 8> GamePlay::matchFlags() {
+    return {&Match0, &Match1, &Match2, &Match3, &Match4, &Match5, &Match6, &Match7};
 }
 
 }  // namespace sip

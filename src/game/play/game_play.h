@@ -1,9 +1,14 @@
 #pragma once
 
-// GamePlay: the controller of the gameplay scene, on the object "DemoScene".
+// GamePlay: the controller of the gameplay scene, on the object "DemoScene". It starts
+// the level, runs the clock and the order check every frame, pays served orders, ends
+// the level, and answers the buttons of the pause overlay and the popups.
+
+#include <array>
 
 #include "platform/component.h"
 #include "platform/object_ref.h"
+#include "platform/routine.h"
 
 namespace sip {
 
@@ -35,6 +40,42 @@ public:
     bool MatchAll = false;    // the current complete order has been handled
     bool timerS = false;      // the level clock runs
     bool forRateus = false;   // this level may offer the rate popup
+
+    // Level start; the start popup closes two seconds later (PopUpBack).
+    void start() override;
+    Routine PopUpBack();
+    // Refill offers, clock, level end by time, order check.
+    void update() override;
+    // Two seconds after an order is complete: pay it, maybe end the level, celebrate,
+    // empty the player's glass and ask for the next order.
+    void AllResetScene();
+
+    // Pause overlay and popups.
+    void PauseBtn();
+    void ResumeBtn();
+    void HomeBtn();
+    void ReplayBtn();
+    void NextBtn();
+    void SelectionBtn();
+    void RateBtn();
+    void LaterBtn();
+
+    // Shows the hint arrow bobbing at a world position.
+    void downArrow(float pX, float pY);
+
+    // An empty container offers a refill: for coins with 10 or more, else for an advert.
+    void offerRefill(int container);
+
+private:
+    std::array<bool*, 8> matchFlags();
+    // Cheking, the eight match flags and MatchAll all go false.
+    void resetOrderCheck();
+    void applyUnlockRule();
+    void applyRatePopupRule();
+    // The level is over: orders stop, the customer's glass freezes, the overlay goes.
+    void stopPlay();
+    void celebrate();
+    void emptyPlayersGlass();
 };
 
 }  // namespace sip

@@ -1,0 +1,144 @@
+// The per-frame loop of the gameplay scene and what follows a served order.
+
+#include <algorithm>
+
+#include "game/assembly/ui_contoller.h"
+#include "game/menus/selection_scene.h"
+#include "game/orders/order_generate.h"
+#include "game/play/game_play.h"
+#include "game/play/juice_containers.h"
+#include "game/play/level_table.h"
+#include "game/play/stored_keys.h"
+#include "game/play/time_text.h"
+#include "platform/world.h"
+
+namespace sip {
+
+namespace {
+UiContoller& station(World& w) { return w.object("GameUI").require<UiContoller>(); }
+OrderGenerate& orderGenerator(World& w) { return w.object("OrderGenerate").require<OrderGenerate>(); }
+
+// Refills cost 50 coins, but the coin offer shows from 10 on.
+constexpr int kCoinsForCoinRefill = 10;
+}  // namespace
+
+void GamePlay::update() {
+    World& w = world();
+    for (int i = 0; i < static_cast<int>(kJuiceContainers.size()); ++i)
+        if (containerEmpty(w.object(kJuiceContainers[static_cast<std::size_t>(i)]))) offerRefill(i);
+
+    if (timerS) {
+        SelectionScene::TimeNumber -= static_cast<float>(w.time().deltaTime);
+        w.object("Timer").text().text = timeText(SelectionScene::TimeNumber);
+    }
+
+    if (SelectionScene::TimeNumber < 1 && timerS) {
+        if (CollectedCoinsCount < BtnLevel::TotalCoins) {
+            stopPlay();
+            w.log().info("Over");
+            LevelPopup->setActive(false);
+            GameOverPopup->setActive(true);
+        } else {
+            w.log().info("Complete");
+            applyUnlockRule();
+            stopPlay();
+            LevelPopup->setActive(true);
+            GameOverPopup->setActive(false);
+        }
+        timerS = false;  // the level ends once
+    }
+
+    const std::array<bool*, 8> flags = matchFlags();
+    if (Cheking) {
+        const DrinkRecord& order = orderGenerator(w).orders;
+        const DrinkRecord& drink = station(w).OrderButtonNumbers;
+        // A slot that matched once stays matched until the flags are cleared.
+        for (std::size_t i = 0; i < flags.size(); ++i)
+            if (order[i] == drink[i]) *flags[i] = true;
+    }
+
+    if (!MatchAll && std::all_of(flags.begin(), flags.end(), [](bool* f) { return *f; })) {
+        w.log().info("All is done");
+        Cheking = false;
+        orderGenerator(w).orders.fill("");
+        station(w).OrderButtonNumbers.fill("");
+        invoke("AllResetScene", 2.0);
+        MatchAll = true;
+    }
+}
+
+void GamePlay::offerRefill(int container) {
+    UiContoller& ui = station(world());
+    const bool forCoins = CollectedCoinsCount >= kCoinsForCoinRefill;
+    ui.coinFill(container).setActive(forCoins);
+    ui.videoFill(container).setActive(!forCoins);
+}
+
+void GamePlay::AllResetScene() {
+    World& w = world();
+    UiContoller::JuiceBtnCounter = 0;
+    UiContoller::NumberOfButton = 0;
+    resetOrderCheck();
+
+    CollectedCoinsCount += PerOrderCoins;
+    w.object("Coins").text().text = std::to_string(CollectedCoinsCount);
+    w.log().info(std::to_string(BtnLevel::TotalCoins));
+    w.log().info("My Coins is " + std::to_string(CollectedCoinsCount));
+
+    if (SelectionScene::TimeNumber > 0 && timerS && CollectedCoinsCount >= BtnLevel::TotalCoins) {
+        applyUnlockRule();
+        w.log().info("abc");
+        stopPlay();
+        LevelPopup->setActive(true);
+        GameOverPopup->setActive(false);
+        applyRatePopupRule();
+        timerS = false;
+    }
+
+    celebrate();
+    emptyPlayersGlass();
+    w.object("Glass").setLocalPosition(kGlassStart);
+    if (AgainGlass) orderGenerator(w).GlassMove();
+}
+
+void GamePlay::applyUnlockRule() {
+    KeyValueStore& store = world().store();
+    // Never lowers the stored level and never raises it past the last level.
+    if (SelectionScene::MyBtnNumber >= store.getInt(keys::kLevel, 0) && store.getInt(keys::kLevel, 0) <= kLastLevel - 1)
+        store.setInt(keys::kLevel, std::min(SelectionScene::MyBtnNumber + 1, kLastLevel));
+}
+
+void GamePlay::stopPlay() {
+    World& w = world();
+    w.tweens().pause(w.object("Glass"));
+    PauseBG->setActive(false);
+    w.time().timeScale = 1;
+    AgainGlass = false;
+}
+
+void GamePlay::celebrate() {
+    World& w = world();
+    // Three independent draws: a particle effect, a cheer and a jingle.
+    w.object("TaskP" + std::to_string(w.random().range(1, 15))).particles().play();
+    w.object("Front" + std::to_string(w.random().range(1, 12))).audio().play();
+    w.object("Task" + std::to_string(w.random().range(1, 13))).audio().play();
+}
+
+void GamePlay::emptyPlayersGlass() {
+    World& w = world();
+    for (const char* layer : {"MainGlassLiquid0", "MainGlassLiquid1"}) w.object(layer).sprite().size = Vec2{0.71f, 0};
+    const auto clear = [&w](const std::string& name) { w.object(name).sprite().color = Color::white(0); };
+    clear("MainFruit");
+    clear("MainCream");
+    for (int i = 1; i <= 8; ++i) clear("MCandy" + std::to_string(i));
+    for (int i = 1; i <= 5; ++i) {
+        clear("MainIce" + std::to_string(i));
+        clear("MFIce" + std::to_string(i));
+    }
+    clear("SpriralStraw");
+    clear("MainStraw");
+    clear("MainGlass");
+    clear("MGlassF1");
+}
+
+}  // namespace sip

@@ -1,0 +1,370 @@
+#!/usr/bin/env python3
+"""Draws the drinks-counter sprites under assets/sprites/GamePlay/ (all but bgs/).
+
+Run from anywhere: python3 tools/art/gameplay_sprites.py. SVGs are drawn at 100 px per
+world unit; the comments give each sprite's size in world units and where its origin
+(the object's position) falls, which the scene layout relies on.
+"""
+import math
+from pathlib import Path
+
+OUT = Path(__file__).resolve().parents[2] / "assets" / "sprites" / "GamePlay"
+
+INK = "#3b2340"
+CREAM = "#fff7ea"
+WOOD, WOOD_SHADE = "#e39b54", "#b86b35"
+WALL, WALL_WARM = "#ffd6a5", "#ffc078"
+PRIMARY, PRIMARY_SHADE = "#ff8a3d", "#d9652a"
+SECONDARY, SECONDARY_SHADE = "#2ec4b6", "#1f9187"
+PINK, YELLOW, SKY, GRAPE = "#ff6b9d", "#ffd23f", "#7bdff2", "#9b5de5"
+GLASS = "#dff6ff"
+JUICES = {"mango": "#f3db14", "carrot": "#f35221", "orange": "#e37013",
+          "strawberry": "#ff151a", "coffee": "#823b10", "milk": "#eaeaea"}
+SKIN, HAIR = "#ffcf9e", "#6b3e26"
+
+
+def write(name, width, height, body):
+    path = OUT / f"{name}.svg"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+        f'viewBox="0 0 {width} {height}">\n{body.strip()}\n</svg>\n')
+
+
+def stroke(width=4):
+    return f'stroke="{INK}" stroke-width="{width}" stroke-linejoin="round" stroke-linecap="round"'
+
+
+def tube(d, colour, width, dash=None, dash_colour=None):
+    """A rounded tube along a path: ink outline, colour, optional stripes."""
+    out = (f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="{width + 5}" stroke-linecap="round" stroke-linejoin="round"/>'
+           f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{width}" stroke-linecap="round" stroke-linejoin="round"/>')
+    if dash:
+        out += f'<path d="{d}" fill="none" stroke="{dash_colour}" stroke-width="{width}" stroke-dasharray="{dash}"/>'
+    return out
+
+
+# ---- glasses -------------------------------------------------------------------------
+# Each kind has a back (drawn behind the liquid), a front layer (outline, rim, shine,
+# drawn in front of it) and a liquid layer: a plain shape drawn at a set size and
+# tinted with the juice colour. The origin is the centre of the sprite.
+
+# Kind 0: tumbler, 0.9 x 1.6; inside from y -0.66 up, walls about +-0.37.
+TUMBLER = "M3,3 L87,3 L82.5,148 Q82,156 74,156 L16,156 Q8,156 7.5,148 Z"
+# Kind 1: jar mug with a handle on the left, 1.5 x 1.3; walls +-0.47, inside from -0.5.
+JAR_MUG = "M28,9 L122,9 L122,117 Q122,127 112,127 L38,127 Q28,127 28,117 Z"
+# Kind 2: tall shake glass with a flared lip, 1.2 x 1.6; walls +-0.51, inside from -0.66.
+SHAKE = "M3,3 L117,3 L111,36 L111,146 L102,150 L108,156 Q108,158 104,158 L16,158 Q12,158 12,156 L18,150 L9,146 L9,36 Z"
+
+
+def glasses():
+    # back layers
+    write("glass/glass0", 90, 160, f"""
+<path d="{TUMBLER}" fill="{GLASS}" fill-opacity="0.55"/>
+<ellipse cx="45" cy="6" rx="41" ry="4" fill="#ffffff" fill-opacity="0.6"/>""")
+    write("glass/glass1", 150, 130, f"""
+<path d="{JAR_MUG}" fill="{GLASS}" fill-opacity="0.55"/>
+<ellipse cx="75" cy="10" rx="46" ry="4" fill="#ffffff" fill-opacity="0.6"/>""")
+    write("glass/glass2", 120, 160, f"""
+<path d="{SHAKE}" fill="{GLASS}" fill-opacity="0.55"/>
+<ellipse cx="60" cy="6" rx="55" ry="4" fill="#ffffff" fill-opacity="0.6"/>""")
+    # front layers
+    write("glass/glass0_front", 90, 160, f"""
+<path d="M8.5,146 L81.5,146 L81,150 Q80,154 74,154 L16,154 Q10,154 9,150 Z" fill="#ffffff" fill-opacity="0.45"/>
+<path d="M18,22 L15,128" stroke="#ffffff" stroke-opacity="0.8" stroke-width="7" stroke-linecap="round"/>
+<path d="M28,20 L27,40" stroke="#ffffff" stroke-opacity="0.6" stroke-width="4" stroke-linecap="round"/>
+<path d="{TUMBLER}" fill="none" {stroke()}/>
+<path d="M5,4 Q45,12 85,4" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round"/>""")
+    write("glass/glass1_front", 150, 130, f"""
+<path d="M28,42 C-2,42 -2,104 28,104" fill="none" stroke="{INK}" stroke-width="18" stroke-linecap="round"/>
+<path d="M28,42 C-2,42 -2,104 28,104" fill="none" stroke="#eaf9ff" stroke-width="9" stroke-linecap="round"/>
+<rect x="26" y="3" width="98" height="14" rx="5" fill="#ffffff" fill-opacity="0.5" {stroke()}/>
+<path d="M30,115 L120,115 L120,118 Q120,125 112,125 L38,125 Q30,125 30,118 Z" fill="#ffffff" fill-opacity="0.45"/>
+<path d="M40,26 L40,105" stroke="#ffffff" stroke-opacity="0.8" stroke-width="7" stroke-linecap="round"/>
+<path d="{JAR_MUG}" fill="none" {stroke()}/>
+<path d="M30,23 L120,23" stroke="#ffffff" stroke-opacity="0.7" stroke-width="2.5"/>""")
+    write("glass/glass2_front", 120, 160, f"""
+<path d="M12,146 L108,146 L102,150 L18,150 Z" fill="#ffffff" fill-opacity="0.45"/>
+<path d="M20,40 L20,132" stroke="#ffffff" stroke-opacity="0.8" stroke-width="8" stroke-linecap="round"/>
+<path d="M14,12 L20,30" stroke="#ffffff" stroke-opacity="0.6" stroke-width="4" stroke-linecap="round"/>
+<path d="{SHAKE}" fill="none" {stroke()}/>
+<path d="M5,4 Q60,13 115,4" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round"/>""")
+    # liquid layers: flat, so they may be drawn upside down (a negative height)
+    for kind, (w, h) in enumerate([(71, 108), (86, 76), (93, 102)]):
+        band = round(w * 0.14)
+        write(f"glass/glass{kind}_liquid", w, h, f"""
+<rect x="0" y="0" width="{w}" height="{h}" fill="#e2e2e2"/>
+<rect x="{band}" y="0" width="{band}" height="{h}" fill="#ffffff"/>""")
+    # a glint shown on the glass of an order with no cream
+    write("glass/glint", 24, 24, f"""
+<path d="M12,1 Q13.5,10.5 23,12 Q13.5,13.5 12,23 Q10.5,13.5 1,12 Q10.5,10.5 12,1 Z" fill="#ffffff" stroke="{SKY}" stroke-width="1.5"/>""")
+
+
+# ---- juice containers ----------------------------------------------------------------
+# A jar of 1.08 x 1.8 (origin at its centre) in two layers around the juice, which is
+# drawn at a set size of 1.02 wide and as high as the juice left, growing upwards.
+
+def containers():
+    body = "M4,26 L104,26 L104,160 Q104,176 88,176 L20,176 Q4,176 4,160 Z"
+    write("juice/jar_back", 108, 180, f'<path d="{body}" fill="{GLASS}" fill-opacity="0.55"/>')
+    write("juice/jar_front", 108, 180, f"""
+<path d="M16,42 L16,158" stroke="#ffffff" stroke-opacity="0.75" stroke-width="8" stroke-linecap="round"/>
+<path d="{body}" fill="none" {stroke()}/>
+<rect x="14" y="4" width="80" height="22" rx="7" fill="{WOOD_SHADE}" {stroke()}/>
+<path d="M22,11 L86,11" stroke="{WOOD}" stroke-width="4" stroke-linecap="round"/>""")
+    for name, colour in JUICES.items():
+        write(f"juice/{name}", 102, 147, f"""
+<rect x="0" y="0" width="102" height="147" fill="{colour}"/>
+<rect x="12" y="0" width="12" height="147" fill="#ffffff" fill-opacity="0.35"/>""")
+
+
+# ---- fruits, cream, candy, ice, straws ------------------------------------------------
+
+def citrus_wheel(rind, pith, flesh):
+    def rim(a):
+        return f"{25 + 15 * math.cos(a):.1f},{25 + 15 * math.sin(a):.1f}"
+    step = math.pi / 4
+    wedges = "".join(
+        f'<path d="M25,25 L{rim(i * step)} A15,15 0 0 1 {rim((i + 1) * step)} Z" fill="{flesh}" stroke="{pith}" stroke-width="2"/>'
+        for i in range(8))
+    return f"""
+<circle cx="25" cy="25" r="22" fill="{rind}" {stroke()}/>
+<circle cx="25" cy="25" r="17" fill="{pith}"/>
+{wedges}
+<path d="M11,16 Q16,8 25,7" fill="none" stroke="#ffffff" stroke-opacity="0.8" stroke-width="3" stroke-linecap="round"/>"""
+
+
+def toppings():
+    # 0.5 x 0.5 each, origin at the centre: orange, strawberry, peach, lemon, kiwi
+    write("FruitDeco/Fruit0", 50, 50, citrus_wheel("#ff9f1c", "#ffe0a8", "#ffb347"))
+    write("FruitDeco/Fruit1", 50, 50, f"""
+<path d="M25,47 C8,40 3,24 8,16 C13,9 21,11 25,14 C29,11 37,9 42,16 C47,24 42,40 25,47 Z" fill="#ff3b4f" {stroke()}/>
+<path d="M14,13 L20,4 L25,11 L30,4 L36,13 Q25,17 14,13 Z" fill="#4caf50" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
+<g fill="{YELLOW}"><ellipse cx="17" cy="24" rx="1.8" ry="2.6"/><ellipse cx="27" cy="22" rx="1.8" ry="2.6"/><ellipse cx="35" cy="26" rx="1.8" ry="2.6"/>
+<ellipse cx="21" cy="33" rx="1.8" ry="2.6"/><ellipse cx="31" cy="35" rx="1.8" ry="2.6"/><ellipse cx="25" cy="41" rx="1.8" ry="2.6"/></g>
+<path d="M12,22 Q12,18 15,16" fill="none" stroke="#ffffff" stroke-opacity="0.8" stroke-width="3" stroke-linecap="round"/>""")
+    write("FruitDeco/Fruit2", 50, 50, f"""
+<path d="M4,30 A21,21 0 0 1 46,30 Q25,22 4,30 Z" fill="#ff7a63" {stroke()}/>
+<path d="M9,29 A16,16 0 0 1 41,29 Q25,23 9,29 Z" fill="#ffc07a"/>
+<path d="M4,30 Q25,22 46,30 Q25,46 4,30 Z" fill="#ffd59a" {stroke()}/>
+<ellipse cx="25" cy="32" rx="6" ry="3.5" fill="#c8643c"/>
+<path d="M13,17 Q18,12 25,11" fill="none" stroke="#ffffff" stroke-opacity="0.8" stroke-width="3" stroke-linecap="round"/>""")
+    write("FruitDeco/Fruit3", 50, 50, citrus_wheel("#ffd93b", "#fff6c2", "#ffe97a"))
+    kiwi_seeds = "".join(
+        f'<ellipse cx="{25 + 9 * math.cos(i * math.pi / 5):.1f}" cy="{25 + 9 * math.sin(i * math.pi / 5):.1f}" rx="1.4" ry="2.2" fill="{INK}"/>'
+        for i in range(10))
+    write("FruitDeco/Fruit4", 50, 50, f"""
+<circle cx="25" cy="25" r="22" fill="#8d6e3f" {stroke()}/>
+<circle cx="25" cy="25" r="18" fill="#8bc34a"/>
+<circle cx="25" cy="25" r="6" fill="#f1f8c8"/>
+{kiwi_seeds}
+<path d="M11,16 Q16,8 25,7" fill="none" stroke="#ffffff" stroke-opacity="0.8" stroke-width="3" stroke-linecap="round"/>""")
+
+    # cream dome, 0.75 x 0.45
+    write("toppings/cream", 75, 45, f"""
+<path d="M4,41 Q1,29 13,27 Q11,13 27,13 Q30,3 41,5 Q52,9 46,14 Q63,12 61,27 Q74,29 71,41 Z" fill="{CREAM}" {stroke()}/>
+<path d="M13,28 Q36,35 61,28 M27,14 Q38,20 47,14" fill="none" stroke="{WALL}" stroke-width="3" stroke-linecap="round"/>
+<ellipse cx="24" cy="22" rx="6" ry="3" fill="#ffffff"/>""")
+    # candy cluster on the cream, 0.5 x 0.3
+    write("toppings/candy", 50, 30, f"""
+<g stroke="{INK}" stroke-width="2.5">
+<circle cx="11" cy="20" r="7" fill="{PINK}"/><circle cx="25" cy="16" r="8" fill="{YELLOW}"/>
+<circle cx="39" cy="20" r="7" fill="{SKY}"/><circle cx="18" cy="9" r="5.5" fill="{GRAPE}"/>
+<circle cx="33" cy="8" r="5.5" fill="{PINK}"/></g>
+<g stroke-linecap="round" stroke-width="2.5"><path d="M5,28 L9,26" stroke="{GRAPE}"/><path d="M43,28 L47,25" stroke="{YELLOW}"/></g>
+<circle cx="22" cy="12" r="2.2" fill="#ffffff"/>""")
+    # single candy pieces for the player's glass, 0.16 x 0.16
+    for i, colour in enumerate([PINK, YELLOW, SKY, GRAPE]):
+        write(f"toppings/candy_piece{i}", 16, 16, f"""
+<circle cx="8" cy="8" r="6" fill="{colour}" stroke="{INK}" stroke-width="2"/>
+<circle cx="6" cy="6" r="1.6" fill="#ffffff"/>""")
+    # the scoop the character holds, 0.5 x 0.5
+    write("toppings/scoop", 50, 50, f"""
+<path d="M30,30 L46,46" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>
+<path d="M30,30 L46,46" stroke="#c9c3d6" stroke-width="4" stroke-linecap="round"/>
+<circle cx="20" cy="20" r="16" fill="{CREAM}" {stroke()}/>
+<path d="M8,26 Q20,34 32,26" fill="none" stroke="{WALL}" stroke-width="3" stroke-linecap="round"/>
+<ellipse cx="15" cy="13" rx="5" ry="3" fill="#ffffff"/>""")
+
+    # ice cubes, 0.24 x 0.24
+    for name, fill in [("cube", "#e9fbff"), ("flavoured", "#ff9ec4")]:
+        write(f"ice/{name}", 24, 24, f"""
+<rect x="2" y="2" width="20" height="20" rx="5" fill="{fill}" fill-opacity="0.85" stroke="{INK}" stroke-width="2.5"/>
+<path d="M6,9 L6,6 L10,6" fill="none" stroke="#ffffff" stroke-width="2.5" stroke-linecap="round"/>""")
+
+    # plain bendy straw, 0.6 x 1.8: its origin is the bottom end (drawn with pivot 0.5, 0)
+    write("straw/straw", 60, 180, tube("M30,174 L37,44 Q39,20 55,9", "#ffffff", 7, "9 9", PINK))
+    # spiral straw, 0.5 x 1.6: its origin is the centre
+    write("straw/spiral", 50, 160, tube(
+        "M25,155 L25,88 C44,84 44,74 25,69 C6,64 6,54 25,49 C44,44 44,34 25,29 L25,6", SKY, 6, "7 7", GRAPE))
+
+
+# ---- people --------------------------------------------------------------------------
+# 2.4 x 4.6, origin at the centre; the body runs on below the counter line.
+
+def face(skin, hair_path, hair):
+    return f"""
+<rect x="106" y="128" width="28" height="34" fill="{skin}" {stroke(3)}/>
+<circle cx="60" cy="92" r="11" fill="{skin}" {stroke(3)}/>
+<circle cx="180" cy="92" r="11" fill="{skin}" {stroke(3)}/>
+<circle cx="120" cy="85" r="60" fill="{skin}" {stroke()}/>
+<path d="{hair_path}" fill="{hair}" {stroke()}/>
+<ellipse cx="99" cy="90" rx="6" ry="8" fill="{INK}"/><ellipse cx="141" cy="90" rx="6" ry="8" fill="{INK}"/>
+<circle cx="101" cy="87" r="2.2" fill="#ffffff"/><circle cx="143" cy="87" r="2.2" fill="#ffffff"/>
+<circle cx="84" cy="110" r="9" fill="{PINK}" fill-opacity="0.45"/><circle cx="156" cy="110" r="9" fill="{PINK}" fill-opacity="0.45"/>
+<path d="M102,112 Q120,128 138,112" fill="none" {stroke()}/>
+<ellipse cx="96" cy="52" rx="12" ry="6" fill="#ffffff" fill-opacity="0.35"/>"""
+
+
+def arm(d, sleeve, hand_at, skin):
+    x, y = hand_at
+    return tube(d, sleeve, 26) + f'<circle cx="{x}" cy="{y}" r="15" fill="{skin}" {stroke()}/>'
+
+
+BARTENDER_HAIR = "M60,88 Q54,22 120,20 Q186,22 180,88 Q172,54 140,50 Q150,62 128,60 Q104,58 96,48 Q70,54 60,88 Z"
+LEFT_ARM_DOWN = "M66,182 Q50,230 44,286"
+RIGHT_ARM_DOWN = "M174,182 Q190,230 196,286"
+
+
+def bartender(right_arm):
+    torso = f"""
+<path d="M52,214 Q50,156 120,152 Q190,156 188,214 L194,460 L46,460 Z" fill="{SECONDARY}" {stroke()}/>
+<path d="M80,250 L160,250 L168,460 L72,460 Z" fill="{CREAM}" {stroke(3)}/>
+<path d="M86,250 L102,162 M154,250 L138,162" stroke="{CREAM}" stroke-width="6"/>
+<path d="M106,156 L96,146 L96,168 Z M134,156 L144,146 L144,168 Z" fill="{PINK}" {stroke(3)}/>
+<circle cx="120" cy="157" r="6" fill="{PINK}" {stroke(3)}/>
+<path d="M64,200 Q62,176 84,168" fill="none" stroke="#ffffff" stroke-opacity="0.35" stroke-width="6" stroke-linecap="round"/>"""
+    return torso + arm(LEFT_ARM_DOWN, SECONDARY, (44, 296), SKIN) + right_arm + face(SKIN, BARTENDER_HAIR, HAIR)
+
+
+def people():
+    write("chr/standing", 240, 460, bartender(arm(RIGHT_ARM_DOWN, SECONDARY, (196, 296), SKIN)))
+    # pouring: the right hand up by the juice taps
+    write("chr/pose 1", 240, 460, bartender(arm("M174,182 Q216,150 212,70", SECONDARY, (212, 60), SKIN)))
+    # placing: the right hand forward above the glass, at about (0.45, 0.05) from the centre
+    write("chr/pose 2", 240, 460, bartender(arm("M174,182 Q214,200 170,222", SECONDARY, (165, 225), SKIN)))
+    hair = "M58,96 Q50,26 120,22 Q190,26 182,96 Q176,60 150,50 Q120,64 88,52 Q62,62 58,96 Z"
+    bun = f'<circle cx="120" cy="22" r="20" fill="#5a2d6b" {stroke()}/>'
+    skin = "#f2b48a"
+    body = f"""
+<path d="M52,214 Q50,156 120,152 Q190,156 188,214 L194,460 L46,460 Z" fill="{SKY}" {stroke()}/>
+<path d="M96,156 Q120,186 144,156" fill="{CREAM}" {stroke(3)}/>
+<path d="M64,200 Q62,176 84,168" fill="none" stroke="#ffffff" stroke-opacity="0.4" stroke-width="6" stroke-linecap="round"/>"""
+    write("customer", 240, 460, body + arm(LEFT_ARM_DOWN, SKY, (44, 296), skin)
+          + arm(RIGHT_ARM_DOWN, SKY, (196, 296), skin) + bun + face(skin, hair, "#5a2d6b"))
+
+
+# ---- counter and furniture ------------------------------------------------------------
+
+def furniture():
+    # counter: 17.7 x 2.62, its top edge is where glasses stand
+    panels = "".join(
+        f'<rect x="{x}" y="62" width="255" height="150" rx="18" fill="#eaa865" stroke="{WOOD_SHADE}" stroke-width="5"/>'
+        f'<path d="M{x + 16},78 L{x + 120},78" stroke="#ffffff" stroke-opacity="0.35" stroke-width="5" stroke-linecap="round"/>'
+        for x in range(20, 1770, 295))
+    write("counter", 1770, 262, f"""
+<rect x="-10" y="40" width="1790" height="232" fill="{WOOD}"/>
+{panels}
+<rect x="-10" y="228" width="1790" height="44" fill="{WOOD_SHADE}"/>
+<path d="M-10,228 L1780,228" stroke="{INK}" stroke-opacity="0.35" stroke-width="3"/>
+<rect x="-10" y="24" width="1790" height="16" fill="{WOOD_SHADE}"/>
+<rect x="-10" y="2" width="1790" height="22" fill="#f0b37a" {stroke()}/>
+<path d="M0,10 L1770,10" stroke="#ffffff" stroke-opacity="0.35" stroke-width="4"/>""")
+    # rack behind the topping buttons: 5.6 x 2.2, ledges under both rows
+    write("rack", 560, 220, f"""
+<rect x="2" y="2" width="556" height="216" rx="18" fill="#c98249" {stroke()}/>
+<rect x="10" y="96" width="540" height="14" rx="6" fill="{WOOD}" {stroke(3)}/>
+<rect x="10" y="200" width="540" height="14" rx="6" fill="{WOOD}" {stroke(3)}/>
+<path d="M20,14 L540,14" stroke="#ffffff" stroke-opacity="0.3" stroke-width="5" stroke-linecap="round"/>""")
+    # shelf plank under the jars, drawn at a set size
+    write("shelf", 300, 18, f"""
+<rect x="2" y="2" width="296" height="14" rx="5" fill="{WOOD_SHADE}" stroke="{INK}" stroke-width="3"/>
+<path d="M8,6 L292,6" stroke="{WOOD}" stroke-width="3" stroke-linecap="round"/>""")
+    # discard bin, 0.8 x 0.95
+    write("trash", 80, 95, f"""
+<path d="M12,26 L68,26 L62,90 L18,90 Z" fill="{SECONDARY}" {stroke()}/>
+<path d="M28,36 L30,80 M40,36 L40,80 M52,36 L50,80" stroke="{SECONDARY_SHADE}" stroke-width="5" stroke-linecap="round"/>
+<rect x="6" y="14" width="68" height="12" rx="5" fill="{SECONDARY_SHADE}" {stroke()}/>
+<path d="M30,14 Q40,2 50,14" fill="none" {stroke()}/>
+<path d="M18,34 L20,60" stroke="#ffffff" stroke-opacity="0.5" stroke-width="4" stroke-linecap="round"/>""")
+
+
+# ---- buttons and screen pieces -------------------------------------------------------
+
+def buttons():
+    # a juice tap per juice, 0.9 x 0.7: the pour leaves from its spout, just below
+    for name, colour in JUICES.items():
+        write(f"buttons/tap_{name}", 90, 70, f"""
+<rect x="38" y="46" width="14" height="20" rx="4" fill="#c9c3d6" {stroke(3)}/>
+<rect x="4" y="4" width="82" height="46" rx="20" fill="{colour}" {stroke()}/>
+<rect x="16" y="11" width="38" height="8" rx="4" fill="#ffffff" fill-opacity="0.5"/>
+<path d="M45,17 Q55,30 55,34 A10,10 0 0 1 35,34 Q35,30 45,17 Z" fill="#ffffff" stroke="{INK}" stroke-width="2.5"/>""")
+    # topping and glass tile, drawn at a set size
+    write("buttons/tile", 80, 80, f"""
+<rect x="2" y="2" width="76" height="76" rx="16" fill="{CREAM}" {stroke()}/>
+<path d="M4,58 L76,58 L76,62 Q76,76 62,76 L18,76 Q4,76 4,62 Z" fill="{WALL}"/>
+<rect x="2" y="2" width="76" height="76" rx="16" fill="none" {stroke()}/>
+<path d="M14,12 L40,12" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>""")
+    # straw icons for the straw buttons, 0.6 x 0.6
+    write("buttons/icon_straw", 60, 60, tube("M16,54 L34,16 Q38,8 48,6", "#ffffff", 8, "7 7", PINK))
+    write("buttons/icon_spiral", 60, 60, tube(
+        "M30,56 L30,42 C44,40 44,33 30,31 C16,29 16,22 30,20 C44,18 44,11 30,9 L30,4", SKY, 7, "6 6", GRAPE))
+    # refill offers over an empty jar, 0.9 x 0.55; the price is a text label
+    write("buttons/refill_coins", 90, 55, f"""
+<rect x="2" y="2" width="86" height="51" rx="24" fill="{YELLOW}" {stroke()}/>
+<circle cx="24" cy="27" r="13" fill="#ffb000" {stroke(3)}/>
+<circle cx="24" cy="27" r="7" fill="none" stroke="#fff3b0" stroke-width="2.5"/>
+<path d="M14,10 L40,10" stroke="#ffffff" stroke-opacity="0.7" stroke-width="4" stroke-linecap="round"/>""")
+    write("buttons/refill_video", 90, 55, f"""
+<rect x="2" y="2" width="86" height="51" rx="24" fill="{PINK}" {stroke()}/>
+<rect x="24" y="14" width="34" height="27" rx="6" fill="#ffffff" {stroke(3)}/>
+<path d="M58,22 L68,16 L68,39 L58,33 Z" fill="#ffffff" {stroke(3)}/>
+<path d="M36,20 L47,27.5 L36,35 Z" fill="{PINK}"/>""")
+
+
+def screen_pieces():
+    # lock cover over a locked button, drawn at the button's size
+    write("ui/lock", 80, 80, f"""
+<rect x="2" y="2" width="76" height="76" rx="16" fill="{INK}" fill-opacity="0.72"/>
+<path d="M29,38 L29,28 Q29,16 40,16 Q51,16 51,28 L51,38" fill="none" stroke="{CREAM}" stroke-width="6" stroke-linecap="round"/>
+<rect x="22" y="36" width="36" height="28" rx="7" fill="{YELLOW}" {stroke(3)}/>
+<circle cx="40" cy="48" r="4" fill="{INK}"/><path d="M40,50 L40,57" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>""")
+    # hint arrow, 0.5 x 0.6, pointing down
+    write("ui/arrow", 50, 60, f"""
+<path d="M15,4 L35,4 L35,30 L47,30 L25,56 L3,30 L15,30 Z" fill="{YELLOW}" {stroke()}/>
+<path d="M21,10 L21,30" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>""")
+    # popup decorations: a star, 0.8 x 0.8
+    write("ui/star", 80, 80, f"""
+<path d="M40,4 L50,28 L76,30 L56,47 L62,73 L40,59 L18,73 L24,47 L4,30 L30,28 Z" fill="{YELLOW}" {stroke()}/>
+<path d="M36,20 L31,32" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>""")
+    # the dim behind a popup, drawn at screen size
+    write("ui/dim", 100, 100, f'<rect x="0" y="0" width="100" height="100" fill="{INK}" fill-opacity="0.6"/>')
+    # the board of the clock and the coins, 3.6 x 0.85
+    write("ui/hud_board", 360, 85, f"""
+<rect x="2" y="2" width="356" height="81" rx="22" fill="{WOOD_SHADE}" {stroke()}/>
+<rect x="12" y="10" width="336" height="65" rx="16" fill="#c98249"/>
+<path d="M180,14 L180,71" stroke="{WOOD_SHADE}" stroke-width="4" stroke-linecap="round"/>
+<path d="M26,16 L120,16" stroke="#ffffff" stroke-opacity="0.3" stroke-width="4" stroke-linecap="round"/>""")
+
+
+def effects():
+    # particle sprites: white so the effect's colour tints them
+    write("fx/star", 40, 40, '<path d="M20,2 L25,14 L38,15 L28,24 L31,37 L20,30 L9,37 L12,24 L2,15 L15,14 Z" fill="#ffffff"/>')
+    write("fx/heart", 40, 36, '<path d="M20,34 C4,24 0,14 6,7 C11,1 18,3 20,9 C22,3 29,1 34,7 C40,14 36,24 20,34 Z" fill="#ffffff"/>')
+    write("fx/confetti", 20, 12, '<rect x="0" y="0" width="20" height="12" rx="3" fill="#ffffff"/>')
+    write("fx/sparkle", 30, 30, '<path d="M15,0 Q17,13 30,15 Q17,17 15,30 Q13,17 0,15 Q13,13 15,0 Z" fill="#ffffff"/>')
+    write("fx/drop", 16, 22, '<path d="M8,1 Q15,12 15,14 A7,7 0 0 1 1,14 Q1,12 8,1 Z" fill="#ffffff"/>')
+    write("fx/coin", 30, 30, f"""
+<circle cx="15" cy="15" r="13" fill="#ffb000" stroke="{INK}" stroke-width="2.5"/>
+<circle cx="15" cy="15" r="7" fill="none" stroke="#fff3b0" stroke-width="2.5"/>""")
+
+
+if __name__ == "__main__":
+    glasses()
+    containers()
+    toppings()
+    people()
+    furniture()
+    buttons()
+    screen_pieces()
+    effects()
