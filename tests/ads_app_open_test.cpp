@@ -164,6 +164,7 @@ TEST(AdRewardedVideo, TheFirstComponentsLineHoldsWhicheverSceneIsOpen) {
     EXPECT_TRUE(contains(run.takeLog(), "onSuccess: SS"));
     run.run(2);
     EXPECT_EQ(run.takeJournal(), Lines{"show rewarded test/rewarded"});  // no new load
+    run.takeLog();  // the gameplay scene's own start lines
     later.ShowRewardedAd();  // the one advert has been shown
     EXPECT_EQ(run.takeLog(), Lines{"Rewarded ad is not ready yet"});
 }

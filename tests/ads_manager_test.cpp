@@ -63,7 +63,8 @@ TEST(AdManagerStart, ASecondManagerGoesAtOnceAndTheFirstKeepsItsSettings) {
         EXPECT_TRUE(run.world().kept(*first->nativeAdCanvas.get()));
     }
     EXPECT_EQ(first->BannerID, "set/by-the-first");
-    EXPECT_TRUE(run.takeLog().empty());  // a copy never starts
+    // A copy never starts: no package-name line (the gameplay scene writes lines of its own).
+    for (const std::string& line : run.takeLog()) EXPECT_NE(line.rfind("Package Name IS :", 0), 0u) << line;
 }
 
 TEST(AdManagerStart, NoManagerBeforeTheFirstSceneHoldsOne) {
@@ -414,6 +415,15 @@ TEST(AdManagerNative, AManagerWithoutPanelOrCanvasStillRuns) {
     manager.InitializeAds();
     run.run(1.0);
     EXPECT_TRUE(manager.initialized);
+}
+
+TEST(AdManagerBanner, TheGameplaySceneHidesTheBannerAsItStarts) {
+    AdsRun run;
+    arrange(run, Situation::ViewFlagTrue);
+    run.open("DemoScene");
+    EXPECT_EQ(run.manager().statusOfBanner, BannerStatus::Hide);
+    EXPECT_FALSE(MobAdsNetwork::isBannerCreated);
+    EXPECT_EQ(run.takeJournal("banner"), Lines{kHideBanner});
 }
 
 }  // namespace

@@ -146,14 +146,9 @@ TEST_F(Headless, EveryCommandRunsThroughTheProgram) {
 }
 
 TEST_F(Headless, PrintDrinkShowsThePlayersDrink) {
-    TempDir assets;
-    assets.write("scenes/MainMenu.json", R"({"objects": []})");
-    assets.write("scenes/Counter.json", R"({"objects": [{"name": "GameUI", "components": [{"type": "UiContoller"}]}]})");
-    const RunResult r = runScript("open Counter\nprint drink\nprint orders\n", data.path(), {},
-                                  {"SIPSHOP_ASSETS=" + assets.path().string()});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(answers(r.outLines()), Lines{"> drink = [, , , , , , , ]"});
-    EXPECT_EQ(r.errLines(), Lines{r.script + ":3: no OrderGenerate in scene Counter"});
+    const RunResult r = runScript("open DemoScene\nprint drink\nprint orders\n", data.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(answers(r.outLines()), (Lines{"> drink = [, , , , , , , ]", "> orders = [, , , , , , , ]"}));
 }
 
 TEST_F(Headless, AScriptMayComeFromStandardInput) {

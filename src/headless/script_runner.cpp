@@ -93,6 +93,10 @@ int ScriptRunner::run(std::istream& script, const std::string& fileName) {
     } catch (const SetupError& e) {
         std::cerr << fileName << ":" << lineNumber << ": the scene cannot run this: " << e.what() << "\n";
         return 2;
+    } catch (const std::exception& e) {
+        // A fault of ours, not of the script: still one line rather than an abort.
+        std::cerr << fileName << ":" << lineNumber << ": internal error: " << e.what() << "\n";
+        return 1;
     }
     out_ << std::flush;
     if (script.bad()) {  // a folder, or a read error part way

@@ -7,12 +7,6 @@
 
 namespace sip {
 
-std::string floatText(float value) {
-    char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, result.ptr);
-}
-
 std::string vecText(Vec3 v) {
     return "(" + floatText(v.x) + "," + floatText(v.y) + "," + floatText(v.z) + ")";
 }

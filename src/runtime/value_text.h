@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/float_text.h"
 #include "platform/vec.h"
 
 namespace sip {
 
-std::string floatText(float value);
 std::string vecText(Vec3 v);
 std::string fieldText(const Field& field, Component* component);
 

@@ -1,7 +1,6 @@
 #include "game/play/game_play.h"
 
-#include <charconv>
-
+#include "game/ads/mob_ads_network.h"
 #include "game/menus/game_manager.h"
 #include "game/menus/selection_scene.h"
 #include "game/orders/order_generate.h"
@@ -9,18 +8,10 @@
 #include "game/play/level_table.h"
 #include "game/play/stored_keys.h"
 #include "game/play/time_text.h"
+#include "platform/float_text.h"
 #include "platform/world.h"
 
 namespace sip {
-
-namespace {
-// The shortest text that reads back as the same float ("500", "179.5").
-std::string floatLine(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-}
-}  // namespace
 
 const ComponentType& GamePlay::Type() {
     static const ComponentType type =
@@ -81,9 +72,9 @@ void GamePlay::start() {
     GameManager::Instance().addcount += 1;
     w.log().info(std::to_string(w.store().getInt(keys::kLevel, 0)) + " Yes ");
     w.camera().aspect = 1.7708334f;
-    // advert: hide the banner (wired when the advert manager lands)
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->HideBanner();
     RatePopup->setActive(false);
-    w.log().info(floatLine(SelectionScene::TimeNumber));  // before the level table applies
+    w.log().info(floatText(SelectionScene::TimeNumber));  // before the level table applies
     VideoAdObject->setActive(false);
     InternetObject->setActive(false);
     resetOrderCheck();
