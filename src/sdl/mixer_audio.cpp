@@ -1,0 +1,82 @@
+#include "sdl/mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sip {
+
+namespace {
+constexpr int kChannels = 24;
+}
+
+MixerAudio::MixerAudio(std::filesystem::path soundDir, std::ostream& errors)
+    : dir_(std::move(soundDir)), errors_(errors) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        errors_ << "sipshop: no sound device (" << SDL_GetError() << "); the game runs silent\n";
+        return;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        errors_ << "sipshop: no sound device (" << Mix_GetError() << "); the game runs silent\n";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    Mix_AllocateChannels(kChannels);
+    voiceOnChannel_.assign(kChannels, 0);
+}
+
+MixerAudio::~MixerAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [clip, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
+    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    const std::filesystem::path file = dir_ / (clip + ".wav");
+    Mix_Chunk* c = nullptr;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        errors_ << file.string() << ": missing sound \"" << clip << "\"\n";
+    } else if (!(c = Mix_LoadWAV(file.c_str()))) {
+        errors_ << file.string() << ": cannot play sound \"" << clip << "\": " << Mix_GetError() << "\n";
+    }
+    chunks_.emplace(clip, c);
+    return c;
+}
+
+int MixerAudio::play(const std::string& clip, float volume, bool loop) {
+    const int voice = nextVoice_++;
+    if (!open_ || clip.empty()) return voice;
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return voice;
+    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel < 0 || channel >= static_cast<int>(voiceOnChannel_.size())) return voice;  // every channel busy
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    voiceOnChannel_[channel] = voice;
+    return voice;
+}
+
+void MixerAudio::stop(int voice) {
+    if (!open_) return;
+    for (int ch = 0; ch < static_cast<int>(voiceOnChannel_.size()); ++ch)
+        if (voiceOnChannel_[ch] == voice) {
+            Mix_HaltChannel(ch);
+            voiceOnChannel_[ch] = 0;
+        }
+}
+
+bool MixerAudio::playing(int voice) const {
+    if (!open_) return false;
+    for (int ch = 0; ch < static_cast<int>(voiceOnChannel_.size()); ++ch)
+        if (voiceOnChannel_[ch] == voice) return Mix_Playing(ch) != 0;
+    return false;
+}
+
+}  // namespace sip

@@ -1,0 +1,154 @@
+#include "sdl/window_main.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+
+#include "app/session.h"
+#include "platform/errors.h"
+#include "sdl/mixer_audio.h"
+#include "sdl/svg_document.h"
+#include "sdl/window_events.h"
+#include "sdl/world_renderer.h"
+
+namespace sip {
+
+namespace {
+constexpr double kLongestFrame = 0.1;  // a stall (window drag, debugger) is not game time
+
+SDL_Renderer* makeRenderer(SDL_Window* window, bool& vsync) {
+    vsync = true;
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+        return r;
+    vsync = false;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+void setIcon(SDL_Window* window, const std::filesystem::path& assets) {
+    std::string error;
+    const auto svg = SvgDocument::open(assets / "sprites/UI/icon.svg", error);
+    if (!svg) return;  // the window manager's default icon will do
+    Pixels p = svg->rasterise(128, 128);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.argb.data(), p.width, p.height, 32, p.width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
+}
+
+// Runs the frames; answers the exit status.
+int play(const Options& options, SDL_Window* window, SDL_Renderer* sdl, bool vsync) {
+    const std::filesystem::path assets = findAssets();
+    MixerAudio audio(assets / "sounds", std::cerr);
+    SessionSettings settings;
+    settings.assets = assets;
+    if (options.dataDir) settings.dataDir = *options.dataDir;
+    settings.seed = options.seed ? *options.seed : freshSeed();
+    settings.offline = options.offline;
+    settings.audio = &audio;
+    Session session(settings);
+    World& world = session.world();
+    session.app().setLinkOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+    WorldRenderer renderer(sdl, assets / "sprites", std::cerr);
+    WindowEvents events;
+
+    const auto measure = [&] {
+        PointerSpace space;
+        int ow = 0, oh = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(sdl, &ow, &oh);
+        SDL_GetWindowSize(window, &ww, &wh);
+        space.view = letterbox(ow, oh, world.camera().aspect);
+        space.pixelsPerPoint = {ww > 0 ? ow / static_cast<float>(ww) : 1, wh > 0 ? oh / static_cast<float>(wh) : 1};
+        space.windowPoints = {static_cast<float>(ww), static_cast<float>(wh)};
+        world.camera().setScreenSize({static_cast<float>(space.view.w), static_cast<float>(space.view.h)});
+        return space;
+    };
+
+    try {
+        world.openSceneNow(options.scene.value_or(session.scenes().nameOf(0)));
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        bool fullscreen = options.fullscreen;
+        bool cursorShown = true;
+        for (long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+            PointerSpace space = measure();
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                switch (events.handle(e, world.input(), space)) {
+                    case WindowAction::Quit: return 0;
+                    case WindowAction::ToggleFullscreen:
+                        fullscreen = !fullscreen;
+                        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                        break;
+                    case WindowAction::FocusLost: world.setFocus(false); break;
+                    case WindowAction::FocusGained: world.setFocus(true); break;
+                    case WindowAction::None: break;
+                }
+            }
+            const auto now = Clock::now();
+            const double dt = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
+            last = now;
+            world.tick(frame == 0 ? 0 : dt);
+            events.afterFrame(world.input());
+            if (world.app().quitRequested()) return 0;
+            if (world.input().cursorVisible() != cursorShown) {
+                cursorShown = world.input().cursorVisible();
+                SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
+            }
+            space = measure();  // the scene may have changed the camera's aspect
+            renderer.draw(world, space.view);
+            SDL_RenderPresent(sdl);
+            if (!vsync) {
+                // No vsync: hold the frame rate near 60 rather than spin.
+                const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+                if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+            }
+        }
+    } catch (const SceneFileError& e) {
+        std::cerr << e.what() << "\n";
+        return 2;
+    } catch (const SetupError& e) {
+        std::cerr << "sipshop: the scene cannot run: " << e.what() << "\n";
+        return 2;
+    }
+    return 0;
+}
+}  // namespace
+
+int runWindow(const Options& options) {
+    SDL_SetHint(SDL_HINT_APP_NAME, "Sip Shop");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "sipshop: cannot open a window: no display (" << SDL_GetError()
+                  << "); try --headless or --screenshot\n";
+        return 1;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("Sip Shop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                          options.height, flags);
+    if (!window) {
+        std::cerr << "sipshop: cannot open a window: " << SDL_GetError() << "\n";
+        SDL_Quit();
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window, 320, 180);
+    setIcon(window, findAssets());
+    bool vsync = false;
+    SDL_Renderer* sdl = makeRenderer(window, vsync);
+    if (!sdl) {
+        std::cerr << "sipshop: cannot draw in the window: " << SDL_GetError() << "\n";
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    const int status = play(options, window, sdl, vsync);
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace sip
