@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +11,14 @@ namespace sip {
 
 namespace {
 constexpr int kChannels = 24;
-}
+
+// ALSA prints its own lines while SDL looks for a device; our one line says enough.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+}  // namespace
 
 MixerAudio::MixerAudio(std::filesystem::path soundDir, std::ostream& errors)
     : dir_(std::move(soundDir)), errors_(errors) {
+    snd_lib_error_set_handler(&quietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         errors_ << "sipshop: no sound device (" << SDL_GetError() << "); the game runs silent\n";
         return;

@@ -1,5 +1,6 @@
 #include "sdl/raster_sizes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -12,10 +13,14 @@ int RasterSizes::step(int pixels) {
     return v < pixels ? pixels : v;
 }
 
-PixelSize RasterSizes::choose(std::uint64_t objectId, PixelSize exact) {
-    Seen& s = seen_[objectId];
-    const bool held = s.last == exact;
-    s.last = exact;
+PixelSize RasterSizes::choose(std::uint64_t objectId, float width, float height) {
+    const PixelSize exact{std::max(1, static_cast<int>(std::ceil(width - 0.01f))),
+                          std::max(1, static_cast<int>(std::ceil(height - 0.01f)))};
+    auto [it, first] = seen_.try_emplace(objectId);
+    Seen& s = it->second;
+    const bool held = first || (std::fabs(s.w - width) < 1e-3f && std::fabs(s.h - height) < 1e-3f);
+    s.w = width;
+    s.h = height;
     s.thisFrame = true;
     if (held) return exact;
     return {step(exact.w), step(exact.h)};

@@ -1,7 +1,7 @@
 #pragma once
 
-// Picks the pixel size at which to rasterise an object's picture: its exact size once
-// that size has held for a frame (crisp at rest), else the next of a few fixed steps,
+// Picks the pixel size at which to rasterise an object's picture: its exact size when it
+// first shows and whenever it holds still (crisp at rest), else the next of a few steps,
 // so an animated size reuses a handful of rasters instead of making one every frame.
 
 #include <cstdint>
@@ -16,7 +16,9 @@ struct PixelSize {
 
 class RasterSizes {
 public:
-    PixelSize choose(std::uint64_t objectId, PixelSize exact);
+    // `width` and `height` are the exact drawn size in pixels, fractions included, so
+    // that any movement of an animation shows.
+    PixelSize choose(std::uint64_t objectId, float width, float height);
     // Forgets objects that asked nothing since the last call.
     void endFrame();
 
@@ -25,7 +27,7 @@ public:
 
 private:
     struct Seen {
-        PixelSize last;
+        float w = -1, h = -1;
         bool thisFrame = false;
     };
     std::unordered_map<std::uint64_t, Seen> seen_;

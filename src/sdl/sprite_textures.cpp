@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "sdl/svg_document.h"
 
@@ -43,7 +44,11 @@ SpriteTextures::Document& SpriteTextures::document(const std::string& path) {
     } else {
         std::string error;
         d.svg = SvgDocument::open(file, error);
-        if (!d.svg) errors_ << file.string() << ": cannot draw sprite \"" << path << "\": " << error << "\n";
+        if (!d.svg) {
+            while (!error.empty() && std::isspace(static_cast<unsigned char>(error.back()))) error.pop_back();
+            std::replace(error.begin(), error.end(), '\n', ' ');  // one line
+            errors_ << file.string() << ": cannot draw sprite \"" << path << "\": " << error << "\n";
+        }
     }
     return documents_.emplace(path, std::move(d)).first->second;
 }

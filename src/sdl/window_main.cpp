@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
 #include <iostream>
 
 #include "app/session.h"
@@ -18,11 +21,43 @@ namespace sip {
 namespace {
 constexpr double kLongestFrame = 0.1;  // a stall (window drag, debugger) is not game time
 
+// True when the renderer's OpenGL is Mesa drawing on the CPU: then SDL's own software
+// renderer is cheaper than going through it.
+bool glOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return false;
+    const std::string_view n(name);
+    return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("Software Rasterizer") != n.npos;
+}
+
+// A graphics card shows up as a render node. Without one, OpenGL could only draw on the
+// CPU, and merely trying it loads tens of megabytes of compiler.
+bool graphicsCardPresent() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
 SDL_Renderer* makeRenderer(SDL_Window* window, bool& vsync) {
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;  // the player's choice stands
     vsync = true;
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
-        return r;
+    SDL_Renderer* r = nullptr;
+    if (chosen || graphicsCardPresent())
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (r) {
+        if (chosen || !glOnTheCpu(r)) return r;
+        SDL_DestroyRenderer(r);
+    }
     vsync = false;
+    // Present the software frame straight to the window, not through OpenGL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
@@ -120,9 +155,24 @@ int play(const Options& options, SDL_Window* window, SDL_Renderer* sdl, bool vsy
 int runWindow(const Options& options) {
     SDL_SetHint(SDL_HINT_APP_NAME, "Sip Shop");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SDL would otherwise fall back to drawing into no screen at all.
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    const bool displayNamed = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!driverChosen && !displayNamed) {
+        std::cerr << "sipshop: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "try --headless or --screenshot\n";
+        return 1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "sipshop: cannot open a window: no display (" << SDL_GetError()
                   << "); try --headless or --screenshot\n";
+        return 1;
+    }
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+        std::cerr << "sipshop: cannot open a window: no display (SDL found only its " << driver
+                  << " driver); try --headless or --screenshot\n";
+        SDL_Quit();
         return 1;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

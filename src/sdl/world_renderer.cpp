@@ -29,10 +29,9 @@ Rect spriteRect(Vec2 size, Vec2 pivot) {
     return {min, {min.x + size.x, min.y + size.y}};
 }
 
-PixelSize pixelsOf(const Affine2& m, Rect r) {
-    const float w = length(m.a, m.b) * std::fabs(r.max.x - r.min.x);
-    const float h = length(m.c, m.d) * std::fabs(r.max.y - r.min.y);
-    return {std::max(1, static_cast<int>(std::ceil(w - 0.01f))), std::max(1, static_cast<int>(std::ceil(h - 0.01f)))};
+// The drawn size of a rectangle in window pixels.
+Vec2 pixelsOf(const Affine2& m, Rect r) {
+    return {length(m.a, m.b) * std::fabs(r.max.x - r.min.x), length(m.c, m.d) * std::fabs(r.max.y - r.min.y)};
 }
 
 SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) {
@@ -152,8 +151,8 @@ void WorldRenderer::drawSprite(World& world, const GameObject& object, const Loo
     if (sprites_.fileMissing(s.sprite)) world.naturalSize(s.sprite);
     const Vec2 size = s.size ? *s.size : world.naturalSize(s.sprite);
     const Rect r = spriteRect(size, s.pivot);
-    const PixelSize px = spriteSizes_.choose(object.id(), pixelsOf(look.toWindow, r));
-    const SpriteTexture t = sprites_.get(s.sprite, px);
+    const Vec2 exact = pixelsOf(look.toWindow, r);
+    const SpriteTexture t = sprites_.get(s.sprite, spriteSizes_.choose(object.id(), exact.x, exact.y));
     drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : color, t.opaque);
 }
 
@@ -167,8 +166,8 @@ void WorldRenderer::drawRawImage(World& world, const GameObject& object, const L
         return;
     }
     if (sprites_.fileMissing(image.texture)) world.naturalSize(image.texture);
-    const PixelSize px = spriteSizes_.choose(object.id(), pixelsOf(look.toWindow, r));
-    const SpriteTexture t = sprites_.get(image.texture, px);
+    const Vec2 exact = pixelsOf(look.toWindow, r);
+    const SpriteTexture t = sprites_.get(image.texture, spriteSizes_.choose(object.id(), exact.x, exact.y));
     drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : color, t.opaque);
 }
 
@@ -177,8 +176,7 @@ void WorldRenderer::drawText(const GameObject& object, const Look& look) {
     const Color color = times(label.color, look.tint);
     if (label.text.empty() || color.a <= 0 || label.size <= 0) return;
     const float pixelsPerUnit = length(look.toWindow.c, look.toWindow.d);
-    const int exact = std::max(1, static_cast<int>(std::lround(label.size * pixelsPerUnit)));
-    const int pixels = textSizes_.choose(object.id(), {exact, 1}).w;
+    const int pixels = textSizes_.choose(object.id(), label.size * pixelsPerUnit, 1).w;
     const TextTexture t = texts_.get(label.text, pixels, label.bold, label.align);
     if (!t.texture) return;
     const float unitsPerPixel = label.size / pixels;
@@ -198,8 +196,7 @@ void WorldRenderer::drawParticles(World& world, const GameObject& object, const 
         if (sprites_.fileMissing(s.sprite)) world.naturalSize(s.sprite);
         float biggest = 0;
         for (const auto& p : particles) biggest = std::max(biggest, p.size);
-        const int side = std::max(1, static_cast<int>(std::ceil(biggest * ppu)));
-        texture = sprites_.get(s.sprite, spriteSizes_.choose(object.id(), {side, side})).texture;
+        texture = sprites_.get(s.sprite, spriteSizes_.choose(object.id(), biggest * ppu, biggest * ppu)).texture;
     } else {
         texture = dot();
     }
