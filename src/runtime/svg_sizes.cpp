@@ -7,8 +7,15 @@
 namespace sip {
 
 namespace {
+// Built once: making a std::regex costs more than reading a sprite.
+const std::regex& attributePattern(const char* name) {
+    static const std::regex width("\\swidth\\s*=\\s*[\"']\\s*([0-9.eE+-]+)\\s*(px)?\\s*[\"']");
+    static const std::regex height("\\sheight\\s*=\\s*[\"']\\s*([0-9.eE+-]+)\\s*(px)?\\s*[\"']");
+    return std::string_view(name) == "width" ? width : height;
+}
+
 bool attribute(const std::string& tag, const char* name, float& value) {
-    const std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.eE+-]+)\\s*(px)?\\s*[\"']");
+    const std::regex& re = attributePattern(name);
     std::smatch m;
     if (!std::regex_search(tag, m, re)) return false;
     try {
@@ -29,7 +36,7 @@ bool svgPixelSize(const std::string& text, Vec2& size) {
     if (attribute(tag, "width", size.x) && attribute(tag, "height", size.y)) return true;
     // Fall back to the view box: "min-x min-y width height".
     std::smatch m;
-    const std::regex viewBox("viewBox\\s*=\\s*[\"']\\s*[-0-9.eE+]+[\\s,]+[-0-9.eE+]+[\\s,]+([0-9.eE+]+)[\\s,]+([0-9.eE+]+)");
+    static const std::regex viewBox("viewBox\\s*=\\s*[\"']\\s*[-0-9.eE+]+[\\s,]+[-0-9.eE+]+[\\s,]+([0-9.eE+]+)[\\s,]+([0-9.eE+]+)");
     if (!std::regex_search(tag, m, viewBox)) return false;
     size = {std::stof(m[1].str()), std::stof(m[2].str())};
     return size.x > 0 && size.y > 0;

@@ -36,29 +36,54 @@ MixerAudio::MixerAudio(std::filesystem::path soundDir, std::ostream& errors)
 MixerAudio::~MixerAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [clip, c] : chunks_)
         if (c) Mix_FreeChunk(c);
+    for (auto& [clip, m] : tunes_)
+        if (m) Mix_FreeMusic(m);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudio::readable(const std::filesystem::path& file, const std::string& clip) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return true;
+    errors_ << file.string() << ": missing sound \"" << clip << "\"\n";
+    return false;
 }
 
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
     const std::filesystem::path file = dir_ / (clip + ".wav");
     Mix_Chunk* c = nullptr;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        errors_ << file.string() << ": missing sound \"" << clip << "\"\n";
-    } else if (!(c = Mix_LoadWAV(file.c_str()))) {
+    if (readable(file, clip) && !(c = Mix_LoadWAV(file.c_str())))
         errors_ << file.string() << ": cannot play sound \"" << clip << "\": " << Mix_GetError() << "\n";
-    }
     chunks_.emplace(clip, c);
     return c;
+}
+
+Mix_Music* MixerAudio::tune(const std::string& clip) {
+    if (auto it = tunes_.find(clip); it != tunes_.end()) return it->second;
+    const std::filesystem::path file = dir_ / (clip + ".wav");
+    Mix_Music* m = nullptr;
+    if (readable(file, clip) && !(m = Mix_LoadMUS(file.c_str())))
+        errors_ << file.string() << ": cannot play sound \"" << clip << "\": " << Mix_GetError() << "\n";
+    tunes_.emplace(clip, m);
+    return m;
+}
+
+int MixerAudio::playTune(const std::string& clip, float volume, bool loop, int voice) {
+    Mix_Music* m = tune(clip);
+    if (!m || Mix_PlayMusic(m, loop ? -1 : 1) != 0) return voice;
+    Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    tuneVoice_ = voice;
+    return voice;
 }
 
 int MixerAudio::play(const std::string& clip, float volume, bool loop) {
     const int voice = nextVoice_++;
     if (!open_ || clip.empty()) return voice;
+    if (clip.rfind("music/", 0) == 0) return playTune(clip, volume, loop, voice);
     Mix_Chunk* c = chunk(clip);
     if (!c) return voice;
     const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
@@ -70,6 +95,10 @@ int MixerAudio::play(const std::string& clip, float volume, bool loop) {
 
 void MixerAudio::stop(int voice) {
     if (!open_) return;
+    if (voice == tuneVoice_) {
+        Mix_HaltMusic();
+        tuneVoice_ = 0;
+    }
     for (int ch = 0; ch < static_cast<int>(voiceOnChannel_.size()); ++ch)
         if (voiceOnChannel_[ch] == voice) {
             Mix_HaltChannel(ch);
@@ -79,6 +108,7 @@ void MixerAudio::stop(int voice) {
 
 bool MixerAudio::playing(int voice) const {
     if (!open_) return false;
+    if (voice == tuneVoice_ && voice != 0) return Mix_PlayingMusic() != 0;
     for (int ch = 0; ch < static_cast<int>(voiceOnChannel_.size()); ++ch)
         if (voiceOnChannel_[ch] == voice) return Mix_Playing(ch) != 0;
     return false;

@@ -1,7 +1,8 @@
 #pragma once
 
 // Sounds and music through SDL2_mixer. Clips are WAV files under the sound folder,
-// loaded on first use and kept. With no sound device the game runs silent: one line
+// loaded on first use and kept; clips under "music/" are streamed, one at a time, so a
+// long tune costs neither start-up time nor memory. With no sound device the game runs silent: one line
 // says so and every call answers as a silent player would.
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/audio_out.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace sip {
 
@@ -31,6 +33,9 @@ public:
 
 private:
     Mix_Chunk* chunk(const std::string& clip);
+    Mix_Music* tune(const std::string& clip);
+    bool readable(const std::filesystem::path& file, const std::string& clip);
+    int playTune(const std::string& clip, float volume, bool loop, int voice);
 
     std::filesystem::path dir_;
     std::ostream& errors_;
@@ -38,6 +43,8 @@ private:
     int nextVoice_ = 1;
     std::vector<int> voiceOnChannel_;  // which voice each mixer channel plays
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: missing or unreadable
+    std::unordered_map<std::string, Mix_Music*> tunes_;
+    int tuneVoice_ = 0;  // the voice the music stream plays
 };
 
 }  // namespace sip

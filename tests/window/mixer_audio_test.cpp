@@ -46,6 +46,13 @@ TEST(MixerAudio, ClipsPlayLoopAndStop) {
     EXPECT_TRUE(audio.playing(music));
     audio.stop(music);
     EXPECT_FALSE(audio.playing(music));
+    // Music streams one tune at a time: a second one takes over.
+    const int menu = audio.play("music/menu", 1, true);
+    const int play = audio.play("music/play", 1, true);
+    EXPECT_FALSE(audio.playing(menu));
+    EXPECT_TRUE(audio.playing(play));
+    audio.stop(menu);  // an old voice does not stop the new tune
+    EXPECT_TRUE(audio.playing(play));
     // A voice that has ended is not confused with a newer one on the same channel.
     const int next = audio.play("sfx/pop", 1, true);
     EXPECT_FALSE(audio.playing(music));
