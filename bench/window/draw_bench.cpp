@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "app/session.h"
@@ -15,21 +15,26 @@
 
 namespace {
 
-void drawScene(benchmark::State& state, const char* scene) {
-    std::ostringstream quiet;
+std::ostringstream quiet;  // missing sprites of scenes still being made are named here
+
+std::unique_ptr<sip::Session> benchSession() {
     sip::SessionSettings settings;
     settings.assets = SIPSHOP_SOURCE_ASSETS;
     settings.memoryStore = true;
     settings.errors = &quiet;
-    sip::Session session(settings);
-    sip::World& world = session.world();
+    return std::make_unique<sip::Session>(settings);
+}
+
+void drawScene(benchmark::State& state, const char* scene) {
+    const auto session = benchSession();
+    sip::World& world = session->world();
     world.openSceneNow(scene);
     for (int i = 0; i < 150; ++i) world.tick(1.0 / 60);  // past the start popups and first order
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1275, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
-        sip::WorldRenderer renderer(sdl, settings.assets / "sprites", quiet);
+        sip::WorldRenderer renderer(sdl, session->assets() / "sprites", quiet);
         const sip::ViewRect view = sip::letterbox(1275, 720, world.camera().aspect);
         world.camera().setScreenSize({1275, 720});
         renderer.draw(world, view);  // warm: rasters made
@@ -49,18 +54,13 @@ void BM_DrawMainMenuFrame(benchmark::State& state) { drawScene(state, "MainMenu"
 
 // The first frame of a scene: every sprite parsed and rasterised afresh.
 void BM_FirstFrameOfMainMenu(benchmark::State& state) {
-    std::ostringstream quiet;
-    sip::SessionSettings settings;
-    settings.assets = SIPSHOP_SOURCE_ASSETS;
-    settings.memoryStore = true;
-    settings.errors = &quiet;
-    sip::Session session(settings);
-    session.world().openSceneNow("MainMenu");
+    const auto session = benchSession();
+    session->world().openSceneNow("MainMenu");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1275, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     for (auto _ : state) {
-        sip::WorldRenderer renderer(sdl, settings.assets / "sprites", quiet);
-        renderer.draw(session.world(), {0, 0, 1275, 720});
+        sip::WorldRenderer renderer(sdl, session->assets() / "sprites", quiet);
+        renderer.draw(session->world(), {0, 0, 1275, 720});
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);

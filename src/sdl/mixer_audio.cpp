@@ -45,35 +45,24 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool MixerAudio::readable(const std::filesystem::path& file, const std::string& clip) {
+// Loads a clip once with `load` (Mix_LoadWAV or Mix_LoadMUS); a missing or unreadable
+// file is named once and stays null.
+template <class T, class Load>
+T* MixerAudio::loadOnce(std::unordered_map<std::string, T*>& cache, const std::string& clip, Load load) {
+    if (auto it = cache.find(clip); it != cache.end()) return it->second;
+    const std::filesystem::path file = dir_ / (clip + ".wav");
+    T* loaded = nullptr;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) return true;
-    errors_ << file.string() << ": missing sound \"" << clip << "\"\n";
-    return false;
-}
-
-Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
-    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
-    const std::filesystem::path file = dir_ / (clip + ".wav");
-    Mix_Chunk* c = nullptr;
-    if (readable(file, clip) && !(c = Mix_LoadWAV(file.c_str())))
+    if (!std::filesystem::is_regular_file(file, ec))
+        errors_ << file.string() << ": missing sound \"" << clip << "\"\n";
+    else if (!(loaded = load(file.c_str())))
         errors_ << file.string() << ": cannot play sound \"" << clip << "\": " << Mix_GetError() << "\n";
-    chunks_.emplace(clip, c);
-    return c;
-}
-
-Mix_Music* MixerAudio::tune(const std::string& clip) {
-    if (auto it = tunes_.find(clip); it != tunes_.end()) return it->second;
-    const std::filesystem::path file = dir_ / (clip + ".wav");
-    Mix_Music* m = nullptr;
-    if (readable(file, clip) && !(m = Mix_LoadMUS(file.c_str())))
-        errors_ << file.string() << ": cannot play sound \"" << clip << "\": " << Mix_GetError() << "\n";
-    tunes_.emplace(clip, m);
-    return m;
+    cache.emplace(clip, loaded);
+    return loaded;
 }
 
 int MixerAudio::playTune(const std::string& clip, float volume, bool loop, int voice) {
-    Mix_Music* m = tune(clip);
+    Mix_Music* m = loadOnce(tunes_, clip, [](const char* f) { return Mix_LoadMUS(f); });
     if (!m || Mix_PlayMusic(m, loop ? -1 : 1) != 0) return voice;
     Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     tuneVoice_ = voice;
@@ -84,7 +73,7 @@ int MixerAudio::play(const std::string& clip, float volume, bool loop) {
     const int voice = nextVoice_++;
     if (!open_ || clip.empty()) return voice;
     if (clip.rfind("music/", 0) == 0) return playTune(clip, volume, loop, voice);
-    Mix_Chunk* c = chunk(clip);
+    Mix_Chunk* c = loadOnce(chunks_, clip, [](const char* f) { return Mix_LoadWAV(f); });
     if (!c) return voice;
     const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(voiceOnChannel_.size())) return voice;  // every channel busy

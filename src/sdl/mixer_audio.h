@@ -32,9 +32,8 @@ public:
     bool playing(int voice) const override;
 
 private:
-    Mix_Chunk* chunk(const std::string& clip);
-    Mix_Music* tune(const std::string& clip);
-    bool readable(const std::filesystem::path& file, const std::string& clip);
+    template <class T, class Load>
+    T* loadOnce(std::unordered_map<std::string, T*>& cache, const std::string& clip, Load load);
     int playTune(const std::string& clip, float volume, bool loop, int voice);
 
     std::filesystem::path dir_;

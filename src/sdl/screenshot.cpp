@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "platform/errors.h"
+#include "sdl/scene_failures.h"
 #include "sdl/world_renderer.h"
 
 namespace sip {
@@ -49,7 +50,7 @@ int runScreenshot(const Options& options) {
     settings.memoryStore = true;  // a picture never touches saved progress
     settings.seed = options.seed.value_or(1);
     settings.offline = options.offline;
-    try {
+    return exitOnSceneFailure([&] {
         Session session(settings);
         const std::string scene = options.scene.value_or(session.scenes().nameOf(0));
         const Pixels picture = renderScene(session, scene, options.screenshotWait, options.width, options.height);
@@ -58,14 +59,8 @@ int runScreenshot(const Options& options) {
             std::cerr << *options.screenshot << ": cannot write the screenshot: " << error << "\n";
             return 1;
         }
-    } catch (const SceneFileError& e) {
-        std::cerr << e.what() << "\n";
-        return 2;
-    } catch (const SetupError& e) {
-        std::cerr << "sipshop: the scene cannot run: " << e.what() << "\n";
-        return 2;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 }  // namespace sip

@@ -10,8 +10,8 @@
 #include <iostream>
 
 #include "app/session.h"
-#include "platform/errors.h"
 #include "sdl/mixer_audio.h"
+#include "sdl/scene_failures.h"
 #include "sdl/svg_document.h"
 #include "sdl/window_events.h"
 #include "sdl/world_renderer.h"
@@ -101,7 +101,7 @@ int play(const Options& options, SDL_Window* window, SDL_Renderer* sdl, bool vsy
         return space;
     };
 
-    try {
+    return exitOnSceneFailure([&] {
         world.openSceneNow(options.scene.value_or(session.scenes().nameOf(0)));
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
@@ -141,14 +141,8 @@ int play(const Options& options, SDL_Window* window, SDL_Renderer* sdl, bool vsy
                 if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
             }
         }
-    } catch (const SceneFileError& e) {
-        std::cerr << e.what() << "\n";
-        return 2;
-    } catch (const SetupError& e) {
-        std::cerr << "sipshop: the scene cannot run: " << e.what() << "\n";
-        return 2;
-    }
-    return 0;
+        return 0;
+    });
 }
 }  // namespace
 

@@ -75,8 +75,12 @@ SDL_Texture* WorldRenderer::dot() {
 void WorldRenderer::draw(World& world, const ViewRect& view) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (view.x > 0 || view.y > 0 || view.w < outW || view.h < outH) {  // bars: black
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     const Color bg = world.camera().background;
     SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
     const SDL_Rect clip{view.x, view.y, view.w, view.h};
