@@ -1,8 +1,9 @@
-// The window's own command-line options.
+// The window's own command-line options, and the links it hands to the desktop.
 
 #include <gtest/gtest.h>
 
 #include "app/options.h"
+#include "sdl/desktop_links.h"
 
 namespace sip {
 namespace {
@@ -44,6 +45,13 @@ TEST(WindowOptions, SizeAndFramesAreReadOrRefused) {
         EXPECT_EQ(o->height, c.height);
         EXPECT_EQ(o->frames, c.frames);
     }
+}
+
+TEST(DesktopLinks, StoreLinksOpenTheStoresWebPage) {
+    EXPECT_EQ(desktopLink("market://details?id=com.sipshop.game"),
+              "https://play.google.com/store/apps/details?id=com.sipshop.game");
+    EXPECT_EQ(desktopLink("https://example.org/privacy"), "https://example.org/privacy");
+    EXPECT_EQ(desktopLink("market://search?q=x"), "market://search?q=x");  // only the details page is known
 }
 
 }  // namespace
