@@ -98,7 +98,9 @@ int play(const Options& options, SDL_Window* window, SDL_Renderer* sdl, bool vsy
         space.view = letterbox(ow, oh, world.camera().aspect);
         space.pixelsPerPoint = {ww > 0 ? ow / static_cast<float>(ww) : 1, wh > 0 ? oh / static_cast<float>(wh) : 1};
         space.windowPoints = {static_cast<float>(ww), static_cast<float>(wh)};
-        world.camera().setScreenSize({static_cast<float>(space.view.w), static_cast<float>(space.view.h)});
+        // A minimised window has no pixels: the camera keeps the size it had.
+        if (space.view.w > 0 && space.view.h > 0)
+            world.camera().setScreenSize({static_cast<float>(space.view.w), static_cast<float>(space.view.h)});
         return space;
     };
 
@@ -134,9 +136,13 @@ int play(const Options& options, SDL_Window* window, SDL_Renderer* sdl, bool vsy
                 SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
             }
             space = measure();  // the scene may have changed the camera's aspect
-            renderer.draw(world, space.view);
-            SDL_RenderPresent(sdl);
-            if (!vsync) {
+            const bool hidden = space.view.w <= 0 || space.view.h <= 0 ||
+                                (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+            if (!hidden) {
+                renderer.draw(world, space.view);
+                SDL_RenderPresent(sdl);
+            }
+            if (!vsync || hidden) {
                 // No vsync: hold the frame rate near 60 rather than spin.
                 const double spent = std::chrono::duration<double>(Clock::now() - now).count();
                 if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
