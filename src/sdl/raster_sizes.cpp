@@ -8,9 +8,11 @@ namespace sip {
 
 int RasterSizes::step(int pixels) {
     if (pixels <= 16) return pixels < 1 ? 1 : pixels;
-    const int k = static_cast<int>(std::ceil(std::log2(static_cast<double>(pixels)) * 12 - 1e-9));
-    const int v = static_cast<int>(std::ceil(std::exp2(k / 12.0) - 1e-6));
-    return v < pixels ? pixels : v;
+    // The steps are ceil(2^(k/12)): take the first at or above `pixels`.
+    const auto stepAt = [](int k) { return static_cast<int>(std::ceil(std::exp2(k / 12.0) - 1e-9)); };
+    int k = static_cast<int>(std::floor(std::log2(static_cast<double>(pixels)) * 12)) - 1;
+    while (stepAt(k) < pixels) ++k;
+    return stepAt(k);
 }
 
 PixelSize RasterSizes::choose(std::uint64_t objectId, float width, float height) {

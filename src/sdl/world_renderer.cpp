@@ -34,6 +34,10 @@ Vec2 pixelsOf(const Affine2& m, Rect r) {
     return {length(m.a, m.b) * std::fabs(r.max.x - r.min.x), length(m.c, m.d) * std::fabs(r.max.y - r.min.y)};
 }
 
+// One object may carry a sprite, a raw image and particles; each keeps its own size.
+enum class Part : std::uint64_t { Sprite, RawImage, Particles };
+std::uint64_t sizeKey(const GameObject& o, Part part) { return o.id() * 4 + static_cast<std::uint64_t>(part); }
+
 SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) {
     return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{u, v}};
 }
@@ -156,7 +160,7 @@ void WorldRenderer::drawSprite(World& world, const GameObject& object, const Loo
     const Vec2 size = s.size ? *s.size : world.naturalSize(s.sprite);
     const Rect r = spriteRect(size, s.pivot);
     const Vec2 exact = pixelsOf(look.toWindow, r);
-    const SpriteTexture t = sprites_.get(s.sprite, spriteSizes_.choose(object.id(), exact.x, exact.y));
+    const SpriteTexture t = sprites_.get(s.sprite, spriteSizes_.choose(sizeKey(object, Part::Sprite), exact.x, exact.y));
     drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : color, t.opaque);
 }
 
@@ -171,7 +175,8 @@ void WorldRenderer::drawRawImage(World& world, const GameObject& object, const L
     }
     if (sprites_.fileMissing(image.texture)) world.naturalSize(image.texture);
     const Vec2 exact = pixelsOf(look.toWindow, r);
-    const SpriteTexture t = sprites_.get(image.texture, spriteSizes_.choose(object.id(), exact.x, exact.y));
+    const SpriteTexture t =
+        sprites_.get(image.texture, spriteSizes_.choose(sizeKey(object, Part::RawImage), exact.x, exact.y));
     drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : color, t.opaque);
 }
 
@@ -200,7 +205,8 @@ void WorldRenderer::drawParticles(World& world, const GameObject& object, const 
         if (sprites_.fileMissing(s.sprite)) world.naturalSize(s.sprite);
         float biggest = 0;
         for (const auto& p : particles) biggest = std::max(biggest, p.size);
-        texture = sprites_.get(s.sprite, spriteSizes_.choose(object.id(), biggest * ppu, biggest * ppu)).texture;
+        const float side = biggest * ppu;
+        texture = sprites_.get(s.sprite, spriteSizes_.choose(sizeKey(object, Part::Particles), side, side)).texture;
     } else {
         texture = dot();
     }
