@@ -140,8 +140,21 @@ void WorldRenderer::drawQuad(SDL_Texture* texture, const Affine2& m, Rect r, Col
         const double angle = std::atan2(m.b, m.a) * kRadToDeg;
         // Window y points down, so an unmirrored object has a negative determinant.
         const bool mirrored = m.a * m.d - m.b * m.c > 0;
-        if (std::fabs(angle) < 1e-3 && !mirrored) SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-        else SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        if (std::fabs(angle) < 1e-3 && !mirrored) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            if (std::fabs(w - tw) <= 1 && std::fabs(h - th) <= 1) {
+                // Drawn at its own size: a one-to-one copy on whole pixels, sharp and far
+                // cheaper than a scaled one.
+                const SDL_Rect exact{static_cast<int>(std::lround(centre.x - tw / 2.0f)),
+                                     static_cast<int>(std::lround(centre.y - th / 2.0f)), tw, th};
+                SDL_RenderCopy(renderer_, texture, nullptr, &exact);
+            } else {
+                SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+            }
+        } else {
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        }
         return;
     }
     const SDL_Vertex v[4] = {vertex(m.apply({r.min.x, r.max.y}), c, 0, 0), vertex(m.apply({r.max.x, r.max.y}), c, 1, 0),
