@@ -2,6 +2,8 @@
 
 #include "app/headless_main.h"
 #include "app/options.h"
+#include "sdl/screenshot.h"
+#include "sdl/window_main.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -19,6 +21,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->headless) return sip::runHeadless(*options);
-    std::cerr << "sipshop: this build has no window yet; run with --headless --script FILE\n";
-    return 2;
+    if (options->screenshot) return sip::runScreenshot(*options);
+    return sip::runWindow(*options);
 }

@@ -20,6 +20,8 @@ const char* usageText() {
            "  --fps N               headless: frames per second of game time (default 60)\n"
            "  --screenshot FILE     render --scene to FILE (PNG) with no display, then exit\n"
            "  --wait S              with --screenshot: seconds to run before the picture (default 0.5)\n"
+           "  --size WxH            window or screenshot size in pixels (default 1275x720)\n"
+           "  --frames N            quit after N frames (for timing runs)\n"
            "  --help                show this help and exit\n"
            "  --version             show the version and exit\n";
 }
@@ -68,6 +70,24 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!number(arg, o.fps)) return std::nullopt;
             if (o.fps < 1 || o.fps > 10000) {
                 error = "--fps must be between 1 and 10000";
+                return std::nullopt;
+            }
+        } else if (arg == "--size") {
+            auto v = value(arg);
+            if (!v) return std::nullopt;
+            const char* end = v->data() + v->size();
+            auto w = std::from_chars(v->data(), end, o.width);
+            auto h = w.ec == std::errc{} && w.ptr != end && *w.ptr == 'x' ? std::from_chars(w.ptr + 1, end, o.height)
+                                                                          : std::from_chars_result{w.ptr, std::errc::invalid_argument};
+            if (h.ec != std::errc{} || h.ptr != end || o.width < 16 || o.height < 16 || o.width > 8192 ||
+                o.height > 8192) {
+                error = "--size needs WIDTHxHEIGHT between 16 and 8192, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--frames") {
+            if (!number(arg, o.frames)) return std::nullopt;
+            if (o.frames < 1) {
+                error = "--frames must be at least 1";
                 return std::nullopt;
             }
         } else if (arg == "--wait") {

@@ -17,6 +17,8 @@ struct Options {
     bool fullscreen = false;
     std::optional<std::string> screenshot;
     double screenshotWait = 0.5;
+    int width = 1275, height = 720;  // the window's or the screenshot's size in pixels
+    long frames = 0;                 // quit after this many frames (0: play on)
     bool help = false;
     bool version = false;
 };

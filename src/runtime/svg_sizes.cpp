@@ -15,8 +15,15 @@ bool positive(const std::string& text, float& value) {
     return r.ec == std::errc{} && r.ptr == text.data() + text.size() && value > 0 && std::isfinite(value);
 }
 
+// Built once: making a std::regex costs more than reading a sprite.
+const std::regex& attributePattern(const char* name) {
+    static const std::regex width("\\swidth\\s*=\\s*[\"']\\s*([0-9.eE+-]+)\\s*(px)?\\s*[\"']");
+    static const std::regex height("\\sheight\\s*=\\s*[\"']\\s*([0-9.eE+-]+)\\s*(px)?\\s*[\"']");
+    return std::string_view(name) == "width" ? width : height;
+}
+
 bool attribute(const std::string& tag, const char* name, float& value) {
-    const std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.eE+-]+)\\s*(px)?\\s*[\"']");
+    const std::regex& re = attributePattern(name);
     std::smatch m;
     return std::regex_search(tag, m, re) && positive(m[1].str(), value);
 }
@@ -31,7 +38,7 @@ bool svgPixelSize(const std::string& text, Vec2& size) {
     if (attribute(tag, "width", size.x) && attribute(tag, "height", size.y)) return true;
     // Fall back to the view box: "min-x min-y width height".
     std::smatch m;
-    const std::regex viewBox("viewBox\\s*=\\s*[\"']\\s*[-0-9.eE+]+[\\s,]+[-0-9.eE+]+[\\s,]+([0-9.eE+]+)[\\s,]+([0-9.eE+]+)");
+    static const std::regex viewBox("viewBox\\s*=\\s*[\"']\\s*[-0-9.eE+]+[\\s,]+[-0-9.eE+]+[\\s,]+([0-9.eE+]+)[\\s,]+([0-9.eE+]+)");
     if (!std::regex_search(tag, m, viewBox)) return false;
     return positive(m[1].str(), size.x) && positive(m[2].str(), size.y);
 }

@@ -1,0 +1,66 @@
+#include "sdl/screenshot.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+#include <iostream>
+
+#include "platform/errors.h"
+#include "sdl/scene_failures.h"
+#include "sdl/world_renderer.h"
+
+namespace sip {
+
+Pixels renderScene(Session& session, const std::string& scene, double seconds, int width, int height) {
+    World& world = session.world();
+    world.camera().setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    world.openSceneNow(scene);
+    const long frames = std::lround(seconds * 60);
+    for (long i = 0; i < frames && !world.app().quitRequested(); ++i) world.tick(1.0 / 60);
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) throw SetupError(std::string("cannot make a picture: ") + SDL_GetError());
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        SDL_FreeSurface(surface);
+        throw SetupError(std::string("cannot draw offscreen: ") + SDL_GetError());
+    }
+    {
+        WorldRenderer renderer(sdl, session.assets() / "sprites", std::cerr);
+        const ViewRect view = letterbox(width, height, world.camera().aspect);
+        world.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
+        renderer.draw(world, view);
+        SDL_RenderPresent(sdl);
+    }
+    Pixels out(width, height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&out.argb[static_cast<std::size_t>(y) * width],
+                    static_cast<const unsigned char*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    static_cast<std::size_t>(width) * 4);
+    for (auto& p : out.argb) p |= 0xff000000u;  // the frame is opaque
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+int runScreenshot(const Options& options) {
+    SessionSettings settings;
+    settings.assets = findAssets();
+    settings.memoryStore = true;  // a picture never touches saved progress
+    settings.seed = options.seed.value_or(1);
+    settings.offline = options.offline;
+    return exitOnSceneFailure([&] {
+        Session session(settings);
+        const std::string scene = options.scene.value_or(session.scenes().nameOf(0));
+        const Pixels picture = renderScene(session, scene, options.screenshotWait, options.width, options.height);
+        std::string error;
+        if (!writePng(*options.screenshot, picture, error)) {
+            std::cerr << *options.screenshot << ": cannot write the screenshot: " << error << "\n";
+            return 1;
+        }
+        return 0;
+    });
+}
+
+}  // namespace sip

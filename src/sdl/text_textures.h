@@ -1,0 +1,56 @@
+#pragma once
+
+// Text labels drawn with SDL_ttf in Comfortaa: one white texture per text, pixel
+// size, weight and alignment, tinted when drawn; fonts opened once per size.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <unordered_map>
+
+#include "platform/parts.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace sip {
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;  // null: nothing to draw
+    int w = 0, h = 0;
+};
+
+class TextTextures {
+public:
+    TextTextures(SDL_Renderer* renderer, std::ostream& errors);
+    ~TextTextures();
+    TextTextures(const TextTextures&) = delete;
+    TextTextures& operator=(const TextTextures&) = delete;
+
+    // `pixels` is the letter height (the font size) in pixels.
+    TextTexture get(const std::string& text, int pixels, bool bold, TextAlign align);
+    void endFrame();  // frees texts not drawn for a while (a running clock makes many)
+
+    std::size_t textureCount() const { return textures_.size(); }
+
+private:
+    struct Cached {
+        TextTexture text;
+        std::uint64_t lastUsed = 0;
+    };
+    TTF_Font* font(int pixels, bool bold);
+
+    SDL_Renderer* renderer_;
+    std::ostream& errors_;
+    bool ttfReady_ = false;
+    std::filesystem::path files_[2];  // regular, bold
+    bool fontReported_ = false;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, Cached> textures_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace sip

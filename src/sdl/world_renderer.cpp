@@ -1,0 +1,253 @@
+#include "sdl/world_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "sdl/pixels.h"
+
+namespace sip {
+
+namespace {
+constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+
+Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); }
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+float length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+Affine2 scaledAbout(const Affine2& frame, float s) {
+    return frame * Affine2::trs({}, 0, {s, s, 1}) * frame.inverse();
+}
+
+// The drawn rectangle of a sprite, in its object's space.
+Rect spriteRect(Vec2 size, Vec2 pivot) {
+    const Vec2 min{-pivot.x * size.x, -pivot.y * size.y};
+    return {min, {min.x + size.x, min.y + size.y}};
+}
+
+// The drawn size of a rectangle in window pixels.
+Vec2 pixelsOf(const Affine2& m, Rect r) {
+    return {length(m.a, m.b) * std::fabs(r.max.x - r.min.x), length(m.c, m.d) * std::fabs(r.max.y - r.min.y)};
+}
+
+// One object may carry a sprite, a raw image and particles; each keeps its own size.
+enum class Part : std::uint64_t { Sprite, RawImage, Particles };
+std::uint64_t sizeKey(const GameObject& o, Part part) { return o.id() * 4 + static_cast<std::uint64_t>(part); }
+
+SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) {
+    return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{u, v}};
+}
+}  // namespace
+
+Affine2 worldToWindow(const Camera& camera, const ViewRect& view) {
+    const float sx = view.w / camera.worldWidth();
+    const float sy = view.h / camera.worldHeight();
+    return {sx, 0, 0, -sy, view.x + view.w / 2.0f - camera.position.x * sx,
+            view.y + view.h / 2.0f + camera.position.y * sy};
+}
+
+WorldRenderer::WorldRenderer(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors)
+    : renderer_(renderer), sprites_(renderer, std::move(spriteDir), errors), texts_(renderer, errors) {}
+
+WorldRenderer::~WorldRenderer() {
+    if (dot_) SDL_DestroyTexture(dot_);
+}
+
+SDL_Texture* WorldRenderer::dot() {
+    if (dot_) return dot_;
+    constexpr int n = 64;
+    Pixels p(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float d = length(x + 0.5f - n / 2.0f, y + 0.5f - n / 2.0f) / (n / 2.0f);
+            const float a = std::clamp((1.0f - d) * 2.5f, 0.0f, 1.0f);  // solid middle, soft rim
+            p.argb[static_cast<std::size_t>(y) * n + x] = (static_cast<std::uint32_t>(channel(a)) << 24) | 0xffffffu;
+        }
+    dot_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
+    if (dot_) {
+        SDL_UpdateTexture(dot_, nullptr, p.argb.data(), n * 4);
+        SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(dot_, SDL_ScaleModeLinear);
+    }
+    return dot_;
+}
+
+void WorldRenderer::draw(World& world, const ViewRect& view) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (view.x > 0 || view.y > 0 || view.w < outW || view.h < outH) {  // bars: black
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    const Color bg = world.camera().background;
+    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    const SDL_Rect clip{view.x, view.y, view.w, view.h};
+    SDL_RenderFillRect(renderer_, &clip);
+    SDL_RenderSetClipRect(renderer_, &clip);
+
+    const Affine2 toWindow = worldToWindow(world.camera(), view);
+    for (GameObject* o : world.drawOrder()) {
+        const Look look = lookOf(*o, toWindow);
+        if (o->hasSprite()) drawSprite(world, *o, look);
+        if (o->hasRawImage()) drawRawImage(world, *o, look);
+        if (o->hasText()) drawText(*o, look);
+        if (o->hasParticles()) drawParticles(world, *o, toWindow);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    sprites_.endFrame();
+    texts_.endFrame();
+    spriteSizes_.endFrame();
+    textSizes_.endFrame();
+}
+
+WorldRenderer::Look WorldRenderer::lookOf(const GameObject& object, const Affine2& worldToWindow) const {
+    Look look;
+    Affine2 m = object.worldMatrix();
+    bool pressedSeen = false;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (!o->hasButton()) continue;
+        const Button& b = o->button();
+        if (!b.interactable) look.tint = {kDimmed, kDimmed, kDimmed, 1};
+        if (b.pressed && b.interactable && !pressedSeen) {
+            m = scaledAbout(o->worldMatrix(), kPressedScale) * m;
+            pressedSeen = true;
+        }
+    }
+    look.toWindow = worldToWindow * m;
+    return look;
+}
+
+void WorldRenderer::drawQuad(SDL_Texture* texture, const Affine2& m, Rect r, Color color, bool opaque) {
+    const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    if (texture) {
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_SetTextureBlendMode(texture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    const float w = length(m.a, m.b) * (r.max.x - r.min.x);
+    const float h = length(m.c, m.d) * (r.max.y - r.min.y);
+    const bool square = std::fabs(m.a * m.c + m.b * m.d) <= 1e-3f * (std::fabs(m.a * m.d) + std::fabs(m.b * m.c) + 1e-6f);
+    if (texture && square && w > 0 && h > 0) {
+        // No skew: a plain copy, rotated and mirrored as needed (the fast path).
+        const Vec2 centre = m.apply({(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2});
+        const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+        const double angle = std::atan2(m.b, m.a) * kRadToDeg;
+        // Window y points down, so an unmirrored object has a negative determinant.
+        const bool mirrored = m.a * m.d - m.b * m.c > 0;
+        if (std::fabs(angle) < 1e-3 && !mirrored) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            if (std::fabs(w - tw) <= 1 && std::fabs(h - th) <= 1) {
+                // Drawn at its own size: a one-to-one copy on whole pixels, sharp and far
+                // cheaper than a scaled one.
+                const SDL_Rect exact{static_cast<int>(std::lround(centre.x - tw / 2.0f)),
+                                     static_cast<int>(std::lround(centre.y - th / 2.0f)), tw, th};
+                SDL_RenderCopy(renderer_, texture, nullptr, &exact);
+            } else {
+                SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+            }
+        } else {
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        }
+        return;
+    }
+    const SDL_Vertex v[4] = {vertex(m.apply({r.min.x, r.max.y}), c, 0, 0), vertex(m.apply({r.max.x, r.max.y}), c, 1, 0),
+                             vertex(m.apply({r.max.x, r.min.y}), c, 1, 1), vertex(m.apply({r.min.x, r.min.y}), c, 0, 1)};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+}
+
+void WorldRenderer::drawSprite(World& world, const GameObject& object, const Look& look) {
+    const SpriteRenderer& s = object.sprite();
+    const Color color = times(s.color, look.tint);
+    if (s.sprite.empty() || color.a <= 0) return;
+    // The sprite sizes service names a missing file, once.
+    if (sprites_.fileMissing(s.sprite)) world.naturalSize(s.sprite);
+    const Vec2 size = s.size ? *s.size : world.naturalSize(s.sprite);
+    const Rect r = spriteRect(size, s.pivot);
+    const Vec2 exact = pixelsOf(look.toWindow, r);
+    const SpriteTexture t = sprites_.get(s.sprite, spriteSizes_.choose(sizeKey(object, Part::Sprite), exact.x, exact.y));
+    drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : color, t.opaque);
+}
+
+void WorldRenderer::drawRawImage(World& world, const GameObject& object, const Look& look) {
+    const RawImage& image = object.rawImage();
+    const Color color = times(image.color, look.tint);
+    if (color.a <= 0) return;
+    const Rect r = spriteRect(image.size, {0.5f, 0.5f});
+    if (image.texture.empty()) {
+        drawQuad(nullptr, look.toWindow, r, color, false);  // a plain panel of colour
+        return;
+    }
+    if (sprites_.fileMissing(image.texture)) world.naturalSize(image.texture);
+    const Vec2 exact = pixelsOf(look.toWindow, r);
+    const SpriteTexture t =
+        sprites_.get(image.texture, spriteSizes_.choose(sizeKey(object, Part::RawImage), exact.x, exact.y));
+    drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : color, t.opaque);
+}
+
+void WorldRenderer::drawText(const GameObject& object, const Look& look) {
+    const TextLabel& label = object.text();
+    const Color color = times(label.color, look.tint);
+    if (label.text.empty() || color.a <= 0 || label.size <= 0) return;
+    const float pixelsPerUnit = length(look.toWindow.c, look.toWindow.d);
+    const int pixels = textSizes_.choose(object.id(), label.size * pixelsPerUnit, 1).w;
+    const TextTexture t = texts_.get(label.text, pixels, label.bold, label.align);
+    if (!t.texture) return;
+    const float unitsPerPixel = label.size / pixels;
+    const float w = t.w * unitsPerPixel, h = t.h * unitsPerPixel;
+    const float x0 = label.align == TextAlign::Left ? 0 : label.align == TextAlign::Right ? -w : -w / 2;
+    drawQuad(t.texture, look.toWindow, {{x0, -h / 2}, {x0 + w, h / 2}}, color, false);
+}
+
+void WorldRenderer::drawParticles(World& world, const GameObject& object, const Affine2& toWindow) {
+    const ParticleEffect& effect = object.particles();
+    const auto& particles = effect.particles();
+    if (particles.empty()) return;
+    const ParticleSettings& s = effect.settings;
+    const float ppu = length(toWindow.a, toWindow.b);
+    SDL_Texture* texture = nullptr;
+    if (!s.sprite.empty()) {
+        if (sprites_.fileMissing(s.sprite)) world.naturalSize(s.sprite);
+        float biggest = 0;
+        for (const auto& p : particles) biggest = std::max(biggest, p.size);
+        const float side = biggest * ppu;
+        texture = sprites_.get(s.sprite, spriteSizes_.choose(sizeKey(object, Part::Particles), side, side)).texture;
+    } else {
+        texture = dot();
+    }
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve(particles.size() * 4);
+    indices.reserve(particles.size() * 6);
+    for (const auto& p : particles) {
+        const float fade = std::clamp(1.0f - p.age / p.life, 0.0f, 1.0f);
+        const SDL_Color c{channel(s.startColor.r), channel(s.startColor.g), channel(s.startColor.b),
+                          channel(s.startColor.a * fade)};
+        const Vec2 centre = toWindow.apply(p.position);
+        const float half = p.size * ppu / 2;
+        const float turn = s.sprite.empty() ? 0 : p.spin * p.age / kRadToDeg;
+        const float cs = std::cos(turn) * half, sn = std::sin(turn) * half;
+        const int base = static_cast<int>(vertices.size());
+        vertices.push_back(vertex({centre.x - cs + sn, centre.y - sn - cs}, c, 0, 0));
+        vertices.push_back(vertex({centre.x + cs + sn, centre.y + sn - cs}, c, 1, 0));
+        vertices.push_back(vertex({centre.x + cs - sn, centre.y + sn + cs}, c, 1, 1));
+        vertices.push_back(vertex({centre.x - cs - sn, centre.y - sn + cs}, c, 0, 1));
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+}  // namespace sip

@@ -1,0 +1,64 @@
+#pragma once
+
+// Draws the world as the player sees it: the camera's background in the letterboxed
+// view, black bars around it, then every drawable object back to front (sprites,
+// raw images, text labels, particle effects), buttons dimmed when not interactable
+// and a little smaller while pressed.
+
+#include <filesystem>
+#include <ostream>
+
+#include "platform/game_object.h"
+#include "platform/world.h"
+#include "sdl/letterbox.h"
+#include "sdl/raster_sizes.h"
+#include "sdl/sprite_textures.h"
+#include "sdl/text_textures.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace sip {
+
+class WorldRenderer {
+public:
+    static constexpr float kPressedScale = 0.92f;
+    static constexpr float kDimmed = 0.55f;  // colour of a button that is not interactable
+
+    WorldRenderer(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors);
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    // Draws one frame into the renderer's output, `view` being the game's rectangle in
+    // it. The camera's screen size should already be the view's size.
+    void draw(World& world, const ViewRect& view);
+
+    SpriteTextures& sprites() { return sprites_; }
+    TextTextures& texts() { return texts_; }
+
+private:
+    struct Look {
+        Affine2 toWindow;  // the object's own space to window pixels
+        Color tint{1, 1, 1, 1};
+    };
+    Look lookOf(const GameObject& object, const Affine2& worldToWindow) const;
+    void drawSprite(World& world, const GameObject& object, const Look& look);
+    void drawRawImage(World& world, const GameObject& object, const Look& look);
+    void drawText(const GameObject& object, const Look& look);
+    void drawParticles(World& world, const GameObject& object, const Affine2& worldToWindow);
+    void drawQuad(SDL_Texture* texture, const Affine2& toWindow, Rect local, Color color, bool opaque);
+    SDL_Texture* dot();
+
+    SDL_Renderer* renderer_;
+    SpriteTextures sprites_;
+    TextTextures texts_;
+    RasterSizes spriteSizes_;
+    RasterSizes textSizes_;
+    SDL_Texture* dot_ = nullptr;
+};
+
+// The map from world units to window pixels for the camera shown in `view`.
+Affine2 worldToWindow(const Camera& camera, const ViewRect& view);
+
+}  // namespace sip

@@ -1,0 +1,70 @@
+// Sound through SDL2_mixer: with no device the game goes on silent; with SDL's dummy
+// device clips play, loop and stop, and a missing clip is named once.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "sdl/mixer_audio.h"
+
+namespace sip {
+namespace {
+
+int lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+
+TEST(MixerAudio, WithoutASoundDeviceTheGameRunsSilent) {
+    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::ostringstream errors;
+    MixerAudio audio(SIPSHOP_SOURCE_ASSETS "/sounds", errors);
+    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_EQ(lines(errors.str()), 1) << errors.str();
+    EXPECT_NE(errors.str().find("runs silent"), std::string::npos) << errors.str();
+    const int a = audio.play("sfx/click", 1, false);
+    const int b = audio.play("music/menu", 1, true);
+    EXPECT_NE(a, b);
+    EXPECT_FALSE(audio.playing(b));
+    audio.stop(b);
+    EXPECT_EQ(lines(errors.str()), 1);
+}
+
+TEST(MixerAudio, ClipsPlayLoopAndStop) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ostringstream errors;
+    MixerAudio audio(SIPSHOP_SOURCE_ASSETS "/sounds", errors);
+    if (!audio.hasDevice()) GTEST_SKIP() << "SDL has no dummy sound device here: " << errors.str();
+    const int click = audio.play("sfx/click", 0.5f, false);
+    const int music = audio.play("music/menu", 0.6f, true);
+    EXPECT_TRUE(audio.playing(click));
+    EXPECT_TRUE(audio.playing(music));
+    // The click is 80 ms long; the dummy device plays in real time.
+    for (int i = 0; i < 100 && audio.playing(click); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(audio.playing(click));
+    EXPECT_TRUE(audio.playing(music));
+    audio.stop(music);
+    EXPECT_FALSE(audio.playing(music));
+    // Music streams one tune at a time: a second one takes over.
+    const int menu = audio.play("music/menu", 1, true);
+    const int play = audio.play("music/play", 1, true);
+    EXPECT_FALSE(audio.playing(menu));
+    EXPECT_TRUE(audio.playing(play));
+    audio.stop(menu);  // an old voice does not stop the new tune
+    EXPECT_TRUE(audio.playing(play));
+    // A voice that has ended is not confused with a newer one on the same channel.
+    const int next = audio.play("sfx/pop", 1, true);
+    EXPECT_FALSE(audio.playing(music));
+    EXPECT_TRUE(audio.playing(next));
+    EXPECT_EQ(errors.str(), "");
+
+    const int lost = audio.play("sfx/no-such-clip", 1, false);
+    audio.play("sfx/no-such-clip", 1, false);
+    EXPECT_FALSE(audio.playing(lost));
+    EXPECT_EQ(lines(errors.str()), 1) << errors.str();
+    EXPECT_NE(errors.str().find("sfx/no-such-clip"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sip

@@ -1,0 +1,105 @@
+#pragma once
+
+// A scratch assets folder for one test: scene files and sprites written by the test,
+// a session on it that keeps nothing on disk, and its error lines.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/session.h"
+#include "sdl/pixels.h"
+#include "sdl/world_renderer.h"
+
+namespace sip::test {
+
+class ScratchAssets {
+public:
+    ScratchAssets() {
+        static int count = 0;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("sipshop-window-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        std::filesystem::create_directories(dir_ / "scenes");
+        std::filesystem::create_directories(dir_ / "sprites");
+    }
+    ~ScratchAssets() {
+        session_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    void write(const std::string& relative, const std::string& text) {
+        const auto file = dir_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    void scene(const std::string& name, const std::string& objectsJson) {
+        write("scenes/" + name + ".json",
+              R"({"camera": {"aspect": 1.7708334, "background": "#000080"}, "objects": [)" + objectsJson + "]}");
+    }
+    // A plain SVG of w x h pixels, filled with one colour; `extra` is drawn over it.
+    void sprite(const std::string& path, int w, int h, const std::string& fill, const std::string& extra = "") {
+        write("sprites/" + path + ".svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) +
+                                              "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 " +
+                                              std::to_string(w) + " " + std::to_string(h) + "\"><rect width=\"" +
+                                              std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"" +
+                                              fill + "\"/>" + extra + "</svg>");
+    }
+
+    Session& session() {
+        if (!session_) {
+            SessionSettings s;
+            s.assets = dir_;
+            s.memoryStore = true;
+            s.errors = &errors_;
+            session_ = std::make_unique<Session>(s);
+        }
+        return *session_;
+    }
+    std::string errors() const { return errors_.str(); }
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+    std::ostringstream errors_;
+    std::unique_ptr<Session> session_;
+};
+
+// SDL's software renderer drawing into a picture in memory: no display needed.
+class Canvas {
+public:
+    Canvas(int w, int h) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    }
+    ~Canvas() {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    // 0xRRGGBB at a window pixel.
+    std::uint32_t at(int x, int y) const {
+        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffffu;
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+inline int red(std::uint32_t c) { return (c >> 16) & 0xff; }
+inline int green(std::uint32_t c) { return (c >> 8) & 0xff; }
+inline int blue(std::uint32_t c) { return c & 0xff; }
+
+}  // namespace sip::test

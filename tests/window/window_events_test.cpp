@@ -1,0 +1,174 @@
+// SDL events into the game's input: pointer positions through the letterbox and a
+// doubled display, touch standing in for the mouse, the back key, window actions.
+
+#include <gtest/gtest.h>
+
+#include "scratch_assets.h"
+#include "sdl/window_events.h"
+
+namespace sip::test {
+namespace {
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x, e.motion.y = y, e.motion.which = which;
+    } else {
+        e.button.x = x, e.button.y = y, e.button.which = which, e.button.button = SDL_BUTTON_LEFT;
+    }
+    return e;
+}
+
+SDL_Event finger(Uint32 type, float x, float y, SDL_FingerID id) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.x = x, e.tfinger.y = y, e.tfinger.fingerId = id;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+}
+
+class WindowInput : public ::testing::Test {
+protected:
+    WindowInput() {
+        assets.scene("S", R"({"name": "Target", "position": [-8.35, 4.5], "collider": {"size": [1, 1]}, "button": {}})");
+        world().openSceneNow("S");
+    }
+    World& world() { return assets.session().world(); }
+    // A 1600 x 720 window: the view is 1275 x 720 with bars of 162 on each side.
+    PointerSpace pillarboxed() {
+        PointerSpace s;
+        s.view = letterbox(1600, 720, 1.7708334f);
+        s.windowPoints = {1600, 720};
+        world().camera().setScreenSize({static_cast<float>(s.view.w), static_cast<float>(s.view.h)});
+        return s;
+    }
+    void frame() {
+        world().tick(1.0 / 60);
+        events.afterFrame(world().input());
+    }
+
+    ScratchAssets assets;
+    WindowEvents events;
+};
+
+TEST_F(WindowInput, MousePositionsBecomeViewPixelsFromTheBottomLeft) {
+    struct Case {
+        Vec2 pixelsPerPoint, windowPoints;
+        int x, y;
+        Vec2 view;
+    } cases[] = {
+        {{1, 1}, {1600, 720}, 162, 720, {0, 0}},         // the view's bottom-left corner
+        {{1, 1}, {1600, 720}, 1437, 0, {1275, 720}},     // its top-right corner
+        {{1, 1}, {1600, 720}, 800, 360, {638, 360}},     // the middle
+        {{1, 1}, {1600, 720}, 20, 360, {-142, 360}},     // on a bar: outside the view
+        {{2, 2}, {800, 360}, 400, 180, {638, 360}},      // a doubled display: points are two pixels
+    };
+    for (const Case& c : cases) {
+        PointerSpace space = pillarboxed();
+        space.pixelsPerPoint = c.pixelsPerPoint;
+        space.windowPoints = c.windowPoints;
+        events.handle(mouse(SDL_MOUSEMOTION, c.x, c.y), world().input(), space);
+        frame();
+        EXPECT_EQ(world().input().pointerPosition(), c.view) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(WindowInput, APressInAPillarboxedWindowHitsTheObjectUnderIt) {
+    const PointerSpace space = pillarboxed();
+    // "Target" covers world x -8.85..-7.85, y 4..5: the view's top-left corner.
+    events.handle(mouse(SDL_MOUSEBUTTONDOWN, 162 + 10, 10), world().input(), space);
+    frame();
+    EXPECT_TRUE(world().input().pointerHeld());
+    EXPECT_TRUE(world().object("Target").button().pressed);
+    events.handle(mouse(SDL_MOUSEBUTTONUP, 162 + 10, 10), world().input(), space);
+    frame();
+    EXPECT_FALSE(world().object("Target").button().pressed);
+    // The same spot of the window without the bar's offset is on the bar: no hit.
+    events.handle(mouse(SDL_MOUSEBUTTONDOWN, 10, 10), world().input(), space);
+    frame();
+    EXPECT_FALSE(world().object("Target").button().pressed);
+}
+
+TEST_F(WindowInput, TouchDrivesThePointerOnceAndLaterFingersAreIgnored) {
+    const PointerSpace space = pillarboxed();
+    // SDL also reports a touch as a mouse press from the touch mouse: that copy is dropped.
+    events.handle(mouse(SDL_MOUSEBUTTONDOWN, 800, 360, SDL_TOUCH_MOUSEID), world().input(), space);
+    frame();
+    EXPECT_FALSE(world().input().pointerHeld());
+
+    events.handle(finger(SDL_FINGERDOWN, 0.5f, 0.5f, 7), world().input(), space);
+    events.handle(finger(SDL_FINGERDOWN, 0.9f, 0.9f, 8), world().input(), space);
+    frame();
+    EXPECT_TRUE(world().input().pointerHeld());
+    EXPECT_EQ(world().input().pointerPosition(), (Vec2{638, 360}));
+    events.handle(finger(SDL_FINGERUP, 0.9f, 0.9f, 8), world().input(), space);  // the ignored finger
+    frame();
+    EXPECT_TRUE(world().input().pointerHeld());
+    events.handle(finger(SDL_FINGERMOTION, 0.25f, 0.5f, 7), world().input(), space);
+    frame();
+    EXPECT_EQ(world().input().pointerPosition(), (Vec2{238, 360}));
+    events.handle(finger(SDL_FINGERUP, 0.25f, 0.5f, 7), world().input(), space);
+    frame();
+    EXPECT_FALSE(world().input().pointerHeld());
+}
+
+TEST_F(WindowInput, BackKeyIsHeldForAtLeastOneFrame) {
+    const PointerSpace space = pillarboxed();
+    Input& input = world().input();
+    for (SDL_Keycode back : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        // Pressed and let go between two frames: the next frame still sees it.
+        events.handle(key(SDL_KEYDOWN, back), input, space);
+        events.handle(key(SDL_KEYUP, back), input, space);
+        EXPECT_TRUE(input.backKey());
+        frame();
+        EXPECT_FALSE(input.backKey());
+        // Held over several frames, released after the frame that sees the key go up.
+        events.handle(key(SDL_KEYDOWN, back), input, space);
+        frame();
+        frame();
+        EXPECT_TRUE(input.backKey());
+        events.handle(key(SDL_KEYUP, back), input, space);
+        frame();
+        EXPECT_FALSE(input.backKey());
+    }
+    events.handle(key(SDL_KEYDOWN, SDLK_SPACE), input, space);
+    EXPECT_FALSE(input.backKey());
+}
+
+TEST_F(WindowInput, WindowEventsBecomeActions) {
+    const PointerSpace space = pillarboxed();
+    Input& input = world().input();
+    struct Case {
+        SDL_Event event;
+        WindowAction action;
+    } cases[] = {
+        {key(SDL_KEYDOWN, SDLK_F11), WindowAction::ToggleFullscreen},
+        {key(SDL_KEYDOWN, SDLK_F11, true), WindowAction::None},  // a held key repeats: one toggle
+        {window(SDL_WINDOWEVENT_FOCUS_LOST), WindowAction::FocusLost},
+        {window(SDL_WINDOWEVENT_FOCUS_GAINED), WindowAction::FocusGained},
+        {window(SDL_WINDOWEVENT_CLOSE), WindowAction::Quit},
+        {window(SDL_WINDOWEVENT_RESIZED), WindowAction::None},
+    };
+    for (const Case& c : cases) EXPECT_EQ(events.handle(c.event, input, space), c.action) << int(c.event.window.event);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(events.handle(quit, input, space), WindowAction::Quit);
+}
+
+}  // namespace
+}  // namespace sip::test
