@@ -47,7 +47,10 @@ Pixels renderScene(Session& session, const std::string& scene, double seconds, i
 int runScreenshot(const Options& options) {
     SessionSettings settings;
     settings.assets = findAssets();
-    settings.memoryStore = true;  // a picture never touches saved progress
+    // A picture never touches the player's saved progress; a folder given on purpose
+    // (to picture a level in progress) is read like any run's.
+    if (options.dataDir) settings.dataDir = *options.dataDir;
+    else settings.memoryStore = true;
     settings.seed = options.seed.value_or(1);
     settings.offline = options.offline;
     return exitOnSceneFailure([&] {
