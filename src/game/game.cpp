@@ -8,6 +8,7 @@
 #include "game/menus/loading_scene.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/selection_scene.h"
+#include "game/menus/switch_scene.h"
 #include "game/orders/order_generate.h"
 #include "game/play/effects.h"
 #include "game/play/game_play.h"
@@ -39,6 +40,7 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(MainMenu::Type());
     registry.add(SelectionScene::Type());
     registry.add(BtnLevel::Type());
+    registry.add(SwitchScene::Type());
     registry.add(gameManagerValues());
     // Advertising
     registry.add(MobAdsNetwork::Type());
