@@ -4,6 +4,11 @@
 #include "game/ads/open_app_demo_script.h"
 #include "game/ads/rewarded_video.h"
 #include "game/assembly/ui_contoller.h"
+#include "game/menus/bar_fill.h"
+#include "game/menus/bg_sound_controller.h"
+#include "game/menus/click_sound.h"
+#include "game/menus/concent_and_policy.h"
+#include "game/menus/exit_pop_up.h"
 #include "game/menus/game_manager.h"
 #include "game/menus/loading_scene.h"
 #include "game/menus/main_menu.h"
@@ -38,10 +43,15 @@ void registerGame(ComponentRegistry& registry) {
     // Scene flow and menus
     registry.add(LoadingScene::Type());
     registry.add(MainMenu::Type());
+    registry.add(ConcentAndPolicy::Type());
+    registry.add(ExitPopUp::Type());
+    registry.add(BgSoundController::Type());
     registry.add(SelectionScene::Type());
     registry.add(BtnLevel::Type());
     registry.add(SwitchScene::Type());
     registry.add(gameManagerValues());
+    registry.add(ClickSound::Type());
+    registry.add(BarFill::Type());
     // Advertising
     registry.add(MobAdsNetwork::Type());
     registry.add(OpenAppDemoScript::Type());

@@ -1,6 +1,7 @@
 #pragma once
 
-// MainMenu: the home screen's controller.
+// MainMenu: the home screen's controller. The privacy notice stands until it has been
+// acknowledged once; after that every start brings up the adverts and the banner.
 
 #include "platform/component.h"
 #include "platform/object_ref.h"
@@ -15,6 +16,10 @@ public:
     static void resetClassWide();
 
     ObjectRef PrivacyPolicyPanal;  // privacy notice, shown until acknowledged
+
+    void start() override;
+    void PlayBtn();
+    void RateUsBtn();  // opens the store page; "rate" stays as it is
 };
 
 }  // namespace sip

@@ -1,6 +1,7 @@
 #pragma once
 
-// SelectionScene: the level selection's controller.
+// SelectionScene: the level selection's controller. A level tap records the level and
+// opens the gameplay scene through the loading screen; the back key goes home.
 
 #include "platform/component.h"
 #include "platform/object_ref.h"
@@ -17,9 +18,15 @@ public:
 
     ObjectRef LoadingBars;       // overlay shown once a level is tapped
     bool LevelBackStop = false;  // the back key may return to the main menu
+
+    void start() override;
+    void update() override;
+    void LevelBtn(int BtnNumber);
+    // addcount of the game manager modulo 4, skipping 0: always 1, 2 or 3.
+    int addFunctions();
 };
 
-// BtnLevel: one per level button.
+// BtnLevel: one per level button; an open level loses its lock when the scene starts.
 class BtnLevel : public ComponentOf<BtnLevel> {
 public:
     static const ComponentType& Type();
@@ -28,6 +35,8 @@ public:
     static void resetClassWide();
 
     int unlockMeAt = 0;  // the level number of this button
+
+    void start() override;
 };
 
 }  // namespace sip
