@@ -33,8 +33,9 @@ public:
 
 using Lines = std::vector<std::string>;
 
-inline SessionSettings settingsFor(RecordingLog& log, std::ostream& errors) {
+inline SessionSettings settingsFor(RecordingLog& log, std::ostream& errors, AudioOut* audio = nullptr) {
     SessionSettings s;
+    s.audio = audio;
     s.assets = SIPSHOP_SOURCE_ASSETS;
     s.memoryStore = true;
     s.log = &log;
@@ -46,7 +47,8 @@ class AdsRun {
 public:
     static constexpr int kFps = 60;
 
-    AdsRun() : session_(settingsFor(log_, errors_)) {}
+    // Sounds go to `audio` when given (it must outlive the run), else nowhere.
+    explicit AdsRun(AudioOut* audio = nullptr) : session_(settingsFor(log_, errors_, audio)) {}
 
     World& world() { return session_.world(); }
     AdSimulator& ads() { return session_.ads(); }

@@ -152,7 +152,7 @@ TEST(AdSimulator, WithThePauseOptionTheAppStandsStillBehindAFullScreenAdvert) {
     AdsRun run;
     run.open("Selection");
     run.ads().setAppPauseOnFullScreenAds(true);
-    Probe& probe = probeAt(run, "Probe", {0, 0});
+    Probe& probe = probeAt(run, "Probe", {-7.5, 2.5});  // clear of the level buttons
     Counted counts;
     auto ad = interstitialOnScreen(run, counts);
     ASSERT_EQ(run.ads().fullScreenKind(), AdKind::Interstitial);
