@@ -9,6 +9,9 @@
 #include "game/menus/main_menu.h"
 #include "game/menus/selection_scene.h"
 #include "game/menus/switch_scene.h"
+#include "game/minigame/buttons.h"
+#include "game/minigame/drag.h"
+#include "game/minigame/shop.h"
 #include "game/orders/order_generate.h"
 #include "game/play/effects.h"
 #include "game/play/game_play.h"
@@ -42,6 +45,10 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(BtnLevel::Type());
     registry.add(SwitchScene::Type());
     registry.add(gameManagerValues());
+    // Ice-crushing and blender mini-game
+    registry.add(Shop::Type());
+    registry.add(Drag::Type());
+    registry.add(Buttons::Type());
     // Advertising
     registry.add(MobAdsNetwork::Type());
     registry.add(OpenAppDemoScript::Type());
