@@ -120,12 +120,18 @@ def background():
 <path d="M170,680 L366,680 L350,722 Q346,730 336,730 L200,730 Q190,730 186,722 Z" fill="{WOOD}" {stroke()}/>
 <path d="M184,694 L352,694 M192,710 L344,710" stroke="{WOOD_SHADE}" stroke-width="4"/>
 <!-- the blender's lid, put aside -->
-<ellipse cx="505" cy="728" rx="70" ry="10" fill="{INK}" opacity="0.12"/>
-<path d="M440,722 L570,722 L562,700 Q560,694 552,694 L458,694 Q450,694 448,700 Z" fill="#5b4a66" {stroke()}/>
-<rect x="484" y="680" width="42" height="16" rx="8" fill="#5b4a66" {stroke(3.5)}/>
-<path d="M462,704 L520,704" stroke="#ffffff" stroke-opacity="0.35" stroke-width="4" stroke-linecap="round"/>
-<!-- a sprig of mint at the right -->
-<path d="M1660,720 Q1690,690 1730,700 Q1700,728 1660,720 Z M1668,716 Q1660,680 1690,662 Q1700,700 1668,716 Z" fill="#3fbf5a" {stroke(3)}/>
+<ellipse cx="455" cy="728" rx="70" ry="10" fill="{INK}" opacity="0.12"/>
+<path d="M390,722 L520,722 L512,700 Q510,694 502,694 L408,694 Q400,694 398,700 Z" fill="#5b4a66" {stroke()}/>
+<rect x="434" y="680" width="42" height="16" rx="8" fill="#5b4a66" {stroke(3.5)}/>
+<path d="M412,704 L470,704" stroke="#ffffff" stroke-opacity="0.35" stroke-width="4" stroke-linecap="round"/>
+<!-- a stack of cups waiting for the slush, at the right -->
+<ellipse cx="1690" cy="742" rx="52" ry="9" fill="{INK}" opacity="0.12"/>
+<path d="M1652,600 L1728,600 L1716,738 Q1715,744 1708,744 L1672,744 Q1665,744 1664,738 Z" fill="{CREAM}" {stroke()}/>
+<path d="M1656,640 L1724,640 M1658,672 L1722,672 M1661,704 L1719,704" stroke="{PINK}" stroke-width="9"/>
+<path d="M1652,600 L1728,600 L1716,738 Q1715,744 1708,744 L1672,744 Q1665,744 1664,738 Z" fill="none" {stroke()}/>
+<rect x="1646" y="590" width="88" height="14" rx="7" fill="{CREAM}" {stroke(3.5)}/>
+<rect x="1646" y="574" width="88" height="14" rx="7" fill="{CREAM}" {stroke(3.5)}/>
+<path d="M1672,614 L1666,720" stroke="#ffffff" stroke-opacity="0.8" stroke-width="6" stroke-linecap="round"/>
 """, defs=f"""
 <linearGradient id="wall" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{WALL_WARM}"/><stop offset="1" stop-color="{WALL}"/></linearGradient>
 <linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{SKY}"/><stop offset="1" stop-color="{GLASS}"/></linearGradient>
@@ -226,23 +232,30 @@ def ice():
 {shine("M13,13 L22,13", 5, 0.95)}
 {shine("M13,13 L13,21", 5, 0.95)}
 """)
-    # The heap of crushed ice on the second bowl, 1.9 x 0.7, origin at the middle of the
-    # bottom edge (pivot 0.5, 0). The bottom edge follows the bowl's opening: 0.03 above
-    # the origin in the middle, 0.18 at the ends.
+    # The heap of crushed ice on the second bowl, 1.46 x 0.54, origin at the middle of the
+    # bottom edge (pivot 0.5, 0). It lies in a layer the scene draws at 1.3 times, where
+    # it is 1.9 x 0.7 and its bottom edge follows the bowl's opening: 0.03 above the
+    # origin in the middle, 0.18 at the ends. Drawn smaller so that, flattened and
+    # mirrored when the bowl pours, it stays inside the bowl.
     bumps = ("M6,52 Q10,34 26,32 Q30,16 48,16 Q56,4 74,8 Q86,0 100,6 Q116,0 128,8 Q146,4 152,18 "
              "Q170,16 172,32 Q186,34 184,52")
     flecks = "".join(f'<path d="M{x},{y} l6,-3 l2,6 z" fill="{ICE_SHADE}"/>'
                      for x, y in [(40, 36), (70, 24), (98, 40), (126, 26), (150, 40), (60, 50), (118, 52), (86, 18)])
-    write("crushed_ice", 190, 70, f"""
-<path d="{bumps} Q140,72 95,67 Q50,72 6,52 Z" fill="{ICE}" {stroke()}/>
+    write("crushed_ice", 146, 54, f"""
+<g transform="scale({146 / 190:.5f} {54 / 70:.5f})">
+<path d="{bumps} Q140,72 95,67 Q50,72 6,52 Z" fill="{ICE}" {stroke(5.2)}/>
 {flecks}
-{shine("M34,30 Q44,20 58,20", 5, 0.9)}
+{shine("M34,30 Q44,20 58,20", 6.5, 0.9)}
+</g>
 """)
-    # The crushed ice in the second bowl under the heap, 1.7 x 0.45: it lies below the
-    # opening's front edge, so the bowl's front hides it until the bowl tips.
-    write("ice_layer", 170, 45, f"""
-<path d="M2,4 L168,4 C160,30 122,43 85,43 C48,43 10,30 2,4 Z" fill="{ICE}" {stroke(3)}/>
-<path d="M20,12 L150,12" stroke="{ICE_SHADE}" stroke-width="4" stroke-linecap="round"/>
+    # The crushed ice in the second bowl under the heap, 1.31 x 0.35 (1.7 x 0.45 in the
+    # layer drawn at 1.3 times): it lies below the opening's front edge, so the bowl's
+    # front hides it until the bowl tips.
+    write("ice_layer", 131, 35, f"""
+<g transform="scale({131 / 170:.5f} {35 / 45:.5f})">
+<path d="M2,4 L168,4 C160,30 122,43 85,43 C48,43 10,30 2,4 Z" fill="{ICE}" {stroke(3.9)}/>
+<path d="M20,12 L150,12" stroke="{ICE_SHADE}" stroke-width="5" stroke-linecap="round"/>
+</g>
 """)
     # Crushed ice piled in the blender, 2.55 x 0.9, flat at the bottom.
     chunks = "".join(f'<rect x="{x}" y="{y}" width="16" height="14" rx="4" fill="{ICE}" {stroke(2.5)} transform="rotate({r} {x + 8} {y + 7})"/>'
@@ -278,10 +291,10 @@ def blender():
 """)
     # The juice, a plain shape drawn at a set size: it stretches upwards as it fills.
     write("juice", 96, 100, f"""
-<rect x="0" y="0" width="96" height="100" fill="{SLUSH}"/>
+<rect x="0" y="0" width="96" height="100" fill="url(#slush)"/>
 <rect x="10" y="0" width="12" height="100" fill="#ffffff" fill-opacity="0.35"/>
 <rect x="80" y="0" width="16" height="100" fill="{SLUSH_SHADE}" fill-opacity="0.6"/>
-""")
+""", defs=f'<linearGradient id="slush" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ff7394"/><stop offset="1" stop-color="{SLUSH}"/></linearGradient>')
     # The motor base, 2.4 x 1.4: the jar's collar sits on its top (0.62 above the origin).
     write("blender_base", 240, 140, f"""
 <rect x="60" y="4" width="120" height="14" rx="6" fill="#5b4a66" {stroke()}/>
