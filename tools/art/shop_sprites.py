@@ -139,14 +139,15 @@ def background():
 
 
 # ---- crushing machine ------------------------------------------------------------------
-# Both layers are 2.6 x 3.75 with the origin at world (2.75, -0.575): pixel (x, y) is
-# world (1.45 + x / 100, 1.3 - y / 100).
-#   base plate y -2.45..-2.2, pillars either side of the bowl's bay, the bay itself
-#   (x 1.8..3.7, y -2.2..-0.85), the upper block (x 1.5..4.0, y -0.85..0.6) that hides
-#   the cubes being crushed, the chute under it, and the hopper (y 0.55..1.25, 1.8 wide
-#   at the top) that catches the cubes.
-# The back layer is drawn behind the cubes and the second bowl; the front layer (the
-# upper block and the hopper's clear front) in front of the cubes.
+# Its three layers are 2.6 x 3.75 with the origin at world (2.75, -0.575): pixel (x, y)
+# is world (1.45 + x / 100, 1.3 - y / 100).
+#   back: the base plate (y -2.45..-2.2), the pillars either side of the second bowl's
+#     bay (x 1.8..3.7, y -2.2..-0.85), the chute, and the inside of the hopper.
+#   front: the upper block (x 1.5..4.0, y -0.85..0.6), drawn below anything carried.
+#   throat: the blade housing (x 2.0..3.4, y -0.22..0.62) and the hopper's clear front
+#     (y 0.55..1.25, 1.8 wide at the top). It is drawn above the cubes, which the scene
+#     keeps above almost everything once the bowl has poured them: the hopper shows them
+#     landing and the housing hides them once they are crushed.
 
 HOPPER = "M40,8 L220,8 L186,76 L74,76 Z"
 
@@ -161,18 +162,21 @@ def crusher():
 <path d="M100,212 L160,212 L150,232 L110,232 Z" fill="#5b4a66" {stroke()}/>
 <path d="{HOPPER}" fill="#b7e9f6" {stroke()}/>
 <path d="M70,20 L190,20" stroke="#ffffff" stroke-opacity="0.5" stroke-width="4" stroke-linecap="round"/>
-<rect x="82" y="70" width="96" height="14" fill="#5b4a66"/>
 """)
     write("crusher_front", 260, 375, f"""
 <rect x="5" y="70" width="250" height="146" rx="24" fill="{SECONDARY}" {stroke()}/>
 <path d="M9,190 Q9,212 30,212 L230,212 Q251,212 251,190 L251,182 L9,182 Z" fill="{SECONDARY_SHADE}"/>
 <rect x="5" y="70" width="250" height="146" rx="24" fill="none" {stroke()}/>
-{shine("M22,92 L22,150", 8, 0.6)}
-{shine("M40,84 L120,84", 5, 0.45)}
-<rect x="62" y="104" width="110" height="56" rx="14" fill="{CREAM}" {stroke(3.5)}/>
-<path d="M80,122 L100,140 L120,118 L140,142 L156,124" fill="none" stroke="{SKY}" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>
-<g fill="{SECONDARY_SHADE}"><rect x="26" y="170" width="22" height="7" rx="3.5"/><rect x="56" y="170" width="22" height="7" rx="3.5"/><rect x="86" y="170" width="22" height="7" rx="3.5"/></g>
-<circle cx="20" cy="84" r="4" fill="{SECONDARY_SHADE}"/><circle cx="240" cy="84" r="4" fill="{SECONDARY_SHADE}"/>
+{shine("M20,92 L20,150", 8, 0.6)}
+<rect x="24" y="160" width="132" height="40" rx="12" fill="{CREAM}" {stroke(3.5)}/>
+<path d="M40,181 L58,170 L76,186 L94,170 L112,186 L130,170 L142,178" fill="none" stroke="{SKY}" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>
+<circle cx="26" cy="86" r="4" fill="{SECONDARY_SHADE}"/><circle cx="234" cy="86" r="4" fill="{SECONDARY_SHADE}"/>
+<circle cx="234" cy="130" r="4" fill="{SECONDARY_SHADE}"/><circle cx="26" cy="130" r="4" fill="{SECONDARY_SHADE}"/>
+""")
+    write("crusher_throat", 260, 375, f"""
+<rect x="55" y="66" width="140" height="86" rx="18" fill="{CREAM}" {stroke()}/>
+<g fill="#5b4a66"><rect x="76" y="92" width="98" height="9" rx="4.5"/><rect x="76" y="110" width="98" height="9" rx="4.5"/><rect x="76" y="128" width="98" height="9" rx="4.5"/></g>
+{shine("M66,82 L66,120", 5, 0.9)}
 <path d="{HOPPER}" fill="{GLASS}" fill-opacity="0.38" {stroke()}/>
 {shine("M56,20 L80,62", 7, 0.75)}
 {shine("M76,18 L84,32", 4, 0.6)}
