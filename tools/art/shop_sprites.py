@@ -5,21 +5,19 @@ Run from anywhere: python3 tools/art/shop_sprites.py. SVGs are drawn at 100 px p
 world unit with the origin (the object's position) at the centre of the sprite unless a
 comment says otherwise. The comments give where each part lies in world or local units,
 which assets/scenes/ShopScene.json relies on: the crusher's hopper catches the cubes where
-the scene's controller drops them, its upper block hides them once they are crushed, and
+the scene's controller drops them, its blade housing hides them once they are crushed, and
 the blender's inside is exactly as wide as the juice drawn into it.
 """
+import sys
 from pathlib import Path
+
+# The palette of docs/art.md and the ink outline, as the drinks-counter sprites use them.
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from gameplay_sprites import (CREAM, GLASS, INK, PINK, PRIMARY, PRIMARY_SHADE, SECONDARY,  # noqa: E402
+                              SECONDARY_SHADE, SKY, WALL, WALL_WARM, WOOD, WOOD_SHADE, YELLOW, stroke)
 
 OUT = Path(__file__).resolve().parents[2] / "assets" / "sprites" / "Shop"
 
-INK = "#3b2340"
-CREAM = "#fff7ea"
-WOOD, WOOD_SHADE = "#e39b54", "#b86b35"
-WALL, WALL_WARM = "#ffd6a5", "#ffc078"
-PRIMARY, PRIMARY_SHADE = "#ff8a3d", "#d9652a"
-SECONDARY, SECONDARY_SHADE = "#2ec4b6", "#1f9187"
-PINK, YELLOW, SKY, GRAPE = "#ff6b9d", "#ffd23f", "#7bdff2", "#9b5de5"
-GLASS = "#dff6ff"
 STRAWBERRY = "#ff151a"
 ICE, ICE_SHADE = "#eafaff", "#a8e6f5"
 SLUSH, SLUSH_SHADE = "#ff4d74", "#e0305c"
@@ -32,10 +30,6 @@ def write(name, width, height, body, defs=""):
     if defs:
         head += f"<defs>{defs.strip()}</defs>\n"
     path.write_text(head + body.strip() + "\n</svg>\n")
-
-
-def stroke(width=4):
-    return f'stroke="{INK}" stroke-width="{width}" stroke-linejoin="round" stroke-linecap="round"'
 
 
 def shine(d, width=7, opacity=0.7):

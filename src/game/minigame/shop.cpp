@@ -61,13 +61,13 @@ Routine Shop::BowlD() {
     world().object("Bowl").add<Drag>();
 }
 
-// Drag has already put the bowl on its spot over the crusher at 0.8 of its size.
-void Shop::BowlRot() {
-    world().tweens()
-        .rotateLocal(world().object("Bowl"), kBowlTipped, 1)
-        .setEase(Ease::Linear)
-        .onComplete(onShop(*this, &Shop::PourIceIntoCrusher));
+// Every turn of a bowl takes a second, linearly; `then` is the controller's next step.
+void Shop::Turn(const char* bowl, Vec3 angles, void (Shop::*then)()) {
+    world().tweens().rotateLocal(world().object(bowl), angles, 1).setEase(Ease::Linear).onComplete(onShop(*this, then));
 }
+
+// Drag has already put the bowl on its spot over the crusher at 0.8 of its size.
+void Shop::BowlRot() { Turn("Bowl", kBowlTipped, &Shop::PourIceIntoCrusher); }
 
 // The cubes leave the tipped bowl for the hopper; the last one to land sets the bowl
 // upright again, and then it bounces away.
@@ -81,12 +81,7 @@ void Shop::PourIceIntoCrusher() {
     }
 }
 
-void Shop::SetBowlUpright() {
-    world().tweens()
-        .rotateLocal(world().object("Bowl"), kUpright, 1)
-        .setEase(Ease::Linear)
-        .onComplete(onShop(*this, &Shop::BowlBM));
-}
+void Shop::SetBowlUpright() { Turn("Bowl", kUpright, &Shop::BowlBM); }
 
 void Shop::BowlBM() {
     world().tweens().moveLocal(world().object("Bowl"), kBowlPutAway, 1).setEase(Ease::OutBounce);
@@ -103,12 +98,7 @@ void Shop::CrushingStart() {
 }
 
 // Drag has already put the second bowl on its spot over the blender.
-void Shop::Bowl2Rot() {
-    world().tweens()
-        .rotateLocal(world().object("Bowl2"), kBowl2Tipped, 1)
-        .setEase(Ease::Linear)
-        .onComplete(onShop(*this, &Shop::PourIceIntoBlender));
-}
+void Shop::Bowl2Rot() { Turn("Bowl2", kBowl2Tipped, &Shop::PourIceIntoBlender); }
 
 // The crushed ice slides out of the bowl while it piles up in the blender; the bowl's
 // layer finishing carries the next step.
@@ -122,13 +112,13 @@ void Shop::PourIceIntoBlender() {
     w.tweens().moveLocal(iceLayer, kIceLayerPlace, 2).setEase(Ease::Linear).onComplete(onShop(*this, &Shop::Bowl2BM));
 }
 
-// The bowl sets itself upright, bounces away, and only then the blender's switch works.
-void Shop::Bowl2BM() {
+// The bowl sets itself upright and bounces away, and only then the blender's switch works.
+void Shop::Bowl2BM() { Turn("Bowl2", kUpright, &Shop::BounceBowl2Away); }
+
+void Shop::BounceBowl2Away() {
     World& w = world();
-    w.tweens().rotateLocal(w.object("Bowl2"), kUpright, 1).setEase(Ease::Linear).onComplete([&w] {
-        w.tweens().moveLocal(w.object("Bowl2"), kBowl2PutAway, 1).setEase(Ease::OutBounce).onComplete([&w] {
-            w.object("OnBtn").add<Buttons>();
-        });
+    w.tweens().moveLocal(w.object("Bowl2"), kBowl2PutAway, 1).setEase(Ease::OutBounce).onComplete([&w] {
+        w.object("OnBtn").add<Buttons>();
     });
 }
 

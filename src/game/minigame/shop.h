@@ -7,6 +7,7 @@
 
 #include "platform/component.h"
 #include "platform/routine.h"
+#include "platform/vec.h"
 
 namespace sip {
 
@@ -26,9 +27,11 @@ private:
     Routine JuiceFilling();
     void BowlBM();
     void Bowl2BM();
+    void Turn(const char* bowl, Vec3 angles, void (Shop::*then)());
     void PourIceIntoCrusher();
     void SetBowlUpright();
     void PourIceIntoBlender();
+    void BounceBowl2Away();
 };
 
 }  // namespace sip
