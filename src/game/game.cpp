@@ -14,6 +14,9 @@
 #include "game/menus/main_menu.h"
 #include "game/menus/selection_scene.h"
 #include "game/menus/switch_scene.h"
+#include "game/minigame/buttons.h"
+#include "game/minigame/drag.h"
+#include "game/minigame/shop.h"
 #include "game/orders/order_generate.h"
 #include "game/play/effects.h"
 #include "game/play/game_play.h"
@@ -52,6 +55,10 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(gameManagerValues());
     registry.add(ClickSound::Type());
     registry.add(BarFill::Type());
+    // Ice-crushing and blender mini-game
+    registry.add(Shop::Type());
+    registry.add(Drag::Type());
+    registry.add(Buttons::Type());
     // Advertising
     registry.add(MobAdsNetwork::Type());
     registry.add(OpenAppDemoScript::Type());

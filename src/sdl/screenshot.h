@@ -13,8 +13,12 @@ namespace sip {
 // SceneFileError or SetupError as the scene does.
 Pixels renderScene(Session& session, const std::string& scene, double seconds, int width, int height);
 
+// Draws the world as it stands into a width x height picture.
+Pixels renderWorld(Session& session, int width, int height);
+
 // `--screenshot FILE`: writes the picture of the options' scene as a PNG; answers the
-// exit status.
+// exit status. With `--script`, the script runs first (its first scene is the options'
+// scene) and the picture shows the world as the script leaves it.
 int runScreenshot(const Options& options);
 
 }  // namespace sip

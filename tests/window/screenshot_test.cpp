@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <fstream>
 #include <unordered_set>
 
 #include "run_game.h"
@@ -74,6 +75,34 @@ TEST(Screenshot, AnotherSizeIsLetterboxed) {
     EXPECT_EQ(p.at(80, 360), 0u);    // the bar
     EXPECT_EQ(p.at(1520, 360), 0u);  // and the other
     EXPECT_NE(p.at(800, 360), 0u);
+}
+
+// With a script the picture shows the scene as the script leaves it: here the first bowl
+// of the mini-game held up by the window, away from the counter where it starts.
+TEST(Screenshot, AScriptPlaysTheSceneBeforeThePicture) {
+    const auto script = std::filesystem::temp_directory_path() / ("sipshop-shot-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(script) << "wait 0.6\npress Bowl\nmove -6 2.5\n";
+    const auto still = scratchPng("still");
+    const auto held = scratchPng("held");
+    ASSERT_EQ(runGame("--screenshot '" + still.string() + "' --scene ShopScene --wait 0.6").status, 0);
+    const GameRun run = runGame("--screenshot '" + held.string() + "' --scene ShopScene --script '" + script.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Picture before = readPng(still), after = readPng(held);
+    // The bowl's middle at (6.2, -1.9) and at (-6, 2.4), in pixels of 1275 x 720.
+    const auto pixel = [](const Picture& p, float x, float y) {
+        return p.at(static_cast<int>((x + 8.854167f) / 17.708334f * 1275), static_cast<int>((5 - y) / 10 * 720));
+    };
+    EXPECT_NE(pixel(before, 6.2f, -2.1f), pixel(after, 6.2f, -2.1f));
+    EXPECT_NE(pixel(before, -6.0f, 2.2f), pixel(after, -6.0f, 2.2f));
+    EXPECT_EQ(pixel(before, 0, -3.8f), pixel(after, 0, -3.8f)) << "the cupboards stay as they are";
+
+    std::ofstream(script) << "wait soon\n";
+    const GameRun bad = runGame("--screenshot '" + held.string() + "' --scene ShopScene --script '" + script.string() + "'");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err.rfind(script.string() + ":1: ", 0), 0u) << bad.err;
+    std::filesystem::remove(script);
+    std::filesystem::remove(still);
+    std::filesystem::remove(held);
 }
 
 TEST(Screenshot, BadRequestsGetOneLineAndAnExitStatus) {
