@@ -16,7 +16,10 @@ int runHeadless(const Options& options) {
     settings.seed = options.seed ? *options.seed : freshSeed();
     settings.offline = options.offline;
     Session session(settings);
+    return runScript(session, options);
+}
 
+int runScript(Session& session, const Options& options) {
     ScriptRunner runner(session.world(), std::cout, options.fps);
     runner.addPrintAlias("orders", "OrderGenerate.orders");
     runner.addPrintAlias("drink", "UiContoller.OrderButtonNumbers");

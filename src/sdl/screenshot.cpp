@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/headless_main.h"
 #include "platform/errors.h"
 #include "sdl/scene_failures.h"
 #include "sdl/world_renderer.h"
@@ -18,7 +19,11 @@ Pixels renderScene(Session& session, const std::string& scene, double seconds, i
     world.openSceneNow(scene);
     const long frames = std::lround(seconds * 60);
     for (long i = 0; i < frames && !world.app().quitRequested(); ++i) world.tick(1.0 / 60);
+    return renderWorld(session, width, height);
+}
 
+Pixels renderWorld(Session& session, int width, int height) {
+    World& world = session.world();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) throw SetupError(std::string("cannot make a picture: ") + SDL_GetError());
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
@@ -55,8 +60,16 @@ int runScreenshot(const Options& options) {
     settings.offline = options.offline;
     return exitOnSceneFailure([&] {
         Session session(settings);
-        const std::string scene = options.scene.value_or(session.scenes().nameOf(0));
-        const Pixels picture = renderScene(session, scene, options.screenshotWait, options.width, options.height);
+        Pixels picture(0, 0);
+        if (!options.script.empty()) {
+            // The world as the script leaves it: for looking at a moment of play.
+            session.world().camera().setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+            if (const int status = runScript(session, options); status != 0) return status;
+            picture = renderWorld(session, options.width, options.height);
+        } else {
+            const std::string scene = options.scene.value_or(session.scenes().nameOf(0));
+            picture = renderScene(session, scene, options.screenshotWait, options.width, options.height);
+        }
         std::string error;
         if (!writePng(*options.screenshot, picture, error)) {
             std::cerr << *options.screenshot << ": cannot write the screenshot: " << error << "\n";

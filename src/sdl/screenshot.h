@@ -12,9 +12,12 @@ namespace sip {
 // software renderer into a width x height picture: no display is needed. Throws
 // SceneFileError or SetupError as the scene does.
 Pixels renderScene(Session& session, const std::string& scene, double seconds, int width, int height);
+// Draws the world as it stands.
+Pixels renderWorld(Session& session, int width, int height);
 
 // `--screenshot FILE`: writes the picture of the options' scene as a PNG; answers the
-// exit status.
+// exit status. With `--script FILE` the script runs first and the picture shows the
+// world as it leaves it.
 int runScreenshot(const Options& options);
 
 }  // namespace sip
