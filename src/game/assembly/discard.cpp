@@ -1,5 +1,6 @@
 // The discard: the drink goes in the bin and the same order starts again from the glass.
 
+#include "game/assembly/players_glass.h"
 #include "game/assembly/station_buttons.h"
 #include "game/assembly/ui_contoller.h"
 #include "game/play/effects.h"
@@ -24,22 +25,11 @@ void UiContoller::BaskitBtns() {
     w.tweens().kill(trash);
     trash.setLocalScale({1, 1, 1});
 
-    const auto hide = [&w](const std::string& name) { w.object(name).sprite().color = Color::white(0); };
-    hide("MainGlass");
-    hide("MGlassF1");
+    // The glass and everything in it go; the drink's slots empty with it.
     w.object("GameUI").require<UiContoller>().OrderButtonNumbers.fill("");
-    for (const char* layer : {"MainGlassLiquid0", "MainGlassLiquid1"}) w.object(layer).sprite().size = Vec2{0.71f, 0};
-    hide("MainFruit");
-    hide("MainCream");
-    for (int i = 1; i <= 8; ++i) hide("MCandy" + std::to_string(i));
-    for (int i = 1; i <= 5; ++i) {
-        hide("MainIce" + std::to_string(i));
-        hide("MFIce" + std::to_string(i));
-    }
-    hide("SpriralStraw");
-    hide("MainStraw");
+    emptyPlayersGlass(w);
 
-    // The check sees the cleared drink from its next frame on: the match starts afresh.
+    // The check runs again on the cleared drink: the same order is matched afresh.
     GamePlay::Cheking = true;
     LockToppingButtons();
     for (const char* name : station::kGlassButtons) w.object(name).button().interactable = true;

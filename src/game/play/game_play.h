@@ -85,7 +85,6 @@ private:
     // The level is over: orders stop, the customer's glass freezes, the overlay goes.
     void stopPlay();
     void celebrate();
-    void emptyPlayersGlass();
     void fillContainer(int container);
 };
 
