@@ -258,19 +258,20 @@ def reach_arm(name, length, scoop=False):
 
     It is 0.4 wide; the shoulder sits 0.2 below the top (the scene sets the pivot there)
     and the hand `length` world units below the shoulder. With `scoop` the hand holds a
-    cream scoop whose bowl ends `length` below the shoulder instead.
+    cream scoop instead, whose cream (a separate sprite) sits `length` below the shoulder.
     """
     top, width = 20, 40
     reach = round(length * 100)
-    hand = reach - 32 if scoop else reach
+    hand = reach - 40 if scoop else reach
     height = top + reach + 34
     body = tube(f"M20,{top} L20,{top + hand - 14}", SECONDARY, 24)
     body += f'<path d="M10,{top + hand - 22} L30,{top + hand - 22}" stroke="{SECONDARY_SHADE}" stroke-width="6" stroke-linecap="round"/>'
     if scoop:
-        bowl = top + reach
-        body += (f'<path d="M20,{top + hand} L20,{bowl - 10}" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>'
-                 f'<path d="M20,{top + hand} L20,{bowl - 10}" stroke="#c9c3d6" stroke-width="4" stroke-linecap="round"/>'
-                 f'<path d="M4,{bowl - 8} Q20,{bowl + 20} 36,{bowl - 8} Z" fill="#c9c3d6" {stroke(3)}/>')
+        head = top + reach - 12
+        body += (f'<path d="M20,{top + hand} L20,{head}" stroke="{INK}" stroke-width="10" stroke-linecap="round"/>'
+                 f'<path d="M20,{top + hand} L20,{head}" stroke="#c9c3d6" stroke-width="5" stroke-linecap="round"/>'
+                 f'<circle cx="20" cy="{head}" r="17" fill="#c9c3d6" {stroke()}/>'
+                 f'<path d="M9,{head - 6} Q14,{head - 13} 22,{head - 13}" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round"/>')
     body += f'<circle cx="20" cy="{top + hand}" r="14" fill="{SKIN}" {stroke()}/>'
     write(f"chr/{name}", width, height, body)
 
