@@ -52,5 +52,44 @@ TEST_F(StationTest, TheOrderAsDrawnIsServedByItsButtons) {
     }
 }
 
+struct GlassCase {
+    const char* button;
+    int kind;
+    Vec2 size0, size1;
+    Vec3 position0, position1;
+};
+
+void PrintTo(const GlassCase& c, std::ostream* out) { *out << c.button; }
+
+class GlassPress : public StationTest, public ::testing::WithParamInterface<GlassCase> {};
+
+TEST_P(GlassPress, ShowsTheEmptyGlassOfItsKind) {
+    const GlassCase& c = GetParam();
+    openLevel();
+    tapAt(c.button);
+    const std::string k = std::to_string(c.kind);
+    EXPECT_EQ(UiContoller::MainGlassNumber, c.kind);
+    EXPECT_EQ(station().OrderButtonNumbers[slot::kGlass], "Glass" + k);
+    EXPECT_EQ(obj("MainGlass").sprite().sprite.path, "GamePlay/glass/glass" + k);
+    EXPECT_EQ(obj("MGlassF1").sprite().sprite.path, "GamePlay/glass/glass" + k + "_front");
+    EXPECT_EQ(alpha("MainGlass"), 1);
+    EXPECT_EQ(alpha("MGlassF1"), 1);
+    for (const char* layer : {"MainGlassLiquid0", "MainGlassLiquid1"})
+        EXPECT_EQ(obj(layer).sprite().sprite.path, "GamePlay/glass/glass" + k + "_liquid") << layer;
+    EXPECT_EQ(obj("MainGlassLiquid0").sprite().size, c.size0);
+    EXPECT_EQ(obj("MainGlassLiquid1").sprite().size, c.size1);
+    EXPECT_EQ(obj("MainGlassLiquid0").localPosition(), c.position0);
+    EXPECT_EQ(obj("MainGlassLiquid1").localPosition(), c.position1);
+    EXPECT_TRUE(play().timerS);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGlassKind, GlassPress,
+                         ::testing::Values(GlassCase{"Glass1Btn", 0, {0.71f, 0}, {0.71f, 0}, {0.004f, -0.646f, 0},
+                                                     {0.004000187f, -0.646f, 0}},
+                                           GlassCase{"Glass2Btn", 1, {0.8664756f, 0}, {0.8549035f, 0}, {0, -0.488f, 0},
+                                                     {0, -0.488f, 0}},
+                                           GlassCase{"Glass3Btn", 2, {0.9313006f, 0}, {0.9313006f, 0}, {0, -0.634f, 0},
+                                                     {0, -0.635f, 0}}));
+
 }  // namespace
 }  // namespace sip::testing
