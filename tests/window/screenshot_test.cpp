@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <fstream>
 #include <unordered_set>
 
 #include "run_game.h"
@@ -74,6 +75,27 @@ TEST(Screenshot, AnotherSizeIsLetterboxed) {
     EXPECT_EQ(p.at(80, 360), 0u);    // the bar
     EXPECT_EQ(p.at(1520, 360), 0u);  // and the other
     EXPECT_NE(p.at(800, 360), 0u);
+}
+
+TEST(Screenshot, AScriptPlaysBeforeThePicture) {
+    const auto dir = std::filesystem::temp_directory_path() / ("sipshop-shot-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "pour.txt") << "set ActiveLevel 1\nopen DemoScene\nwait 2.6\ntap Glass1Btn\ntap MangoJuiceBtn\n"
+                                       "wait 1.2\nprint drink\n";
+    std::ofstream(dir / "bad.txt") << "open DemoScene\ntap NoSuchButton\n";
+    const auto played = dir / "played.png", still = dir / "still.png", bad = dir / "bad.png";
+    const std::string data = " --seed 3 --data-dir '" + (dir / "data").string() + "'";
+    const GameRun run = runGame("--screenshot '" + played.string() + "' --script '" + (dir / "pour.txt").string() + "'" + data);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("> drink = [Juice0, , , , , , , Glass0]"), std::string::npos) << run.out;
+    ASSERT_EQ(runGame("--screenshot '" + still.string() + "' --scene DemoScene --wait 3.8" + data).status, 0);
+    // The glass is up at the mango tap in one and not in the other.
+    EXPECT_NE(readPng(played).pixels, readPng(still).pixels);
+    const GameRun failed = runGame("--screenshot '" + bad.string() + "' --script '" + (dir / "bad.txt").string() + "'" + data);
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_NE(failed.err.find("NoSuchButton"), std::string::npos) << failed.err;
+    EXPECT_FALSE(std::filesystem::exists(bad));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Screenshot, BadRequestsGetOneLineAndAnExitStatus) {
