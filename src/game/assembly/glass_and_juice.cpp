@@ -1,5 +1,7 @@
 // The start of every drink: a glass, then two juice layers, 2.5 s apart.
 
+#include <string_view>
+
 #include "game/assembly/guided_flow.h"
 #include "game/assembly/station_buttons.h"
 #include "game/assembly/station_layout.h"
@@ -113,11 +115,11 @@ Routine UiContoller::FruitsButtonAL() {
     }
     CheckDiscardHint(slot::kJuice1);
     ReleaseDiscardButton();
-    for (const char* name : {"OrangeToppingBtn", "StrawberryToppingBtn", "PeachToppingBtn", "LemonToppingBtn",
-                             "KiviToppingBtn", "StrawBtn", "SprialStrawBtn", "IceBtn", "FlavouredIceBtn", "CreamBtn"})
-        w.object(name).button().interactable = true;
+    // Every topping but the candy, which waits for the cream.
+    for (const char* name : station::kToppingButtons)
+        if (std::string_view(name) != "CandyToppingBtn") w.object(name).button().interactable = true;
     FruitsBool = IceBool = StrawBool = CreamBool = true;
-    CandyBool = false;  // the candy waits for the cream
+    CandyBool = false;
 }
 
 }  // namespace sip
