@@ -52,9 +52,7 @@ void UiContoller::candyLands() {
     ShowPose(StandingPose);
     if (const station::ToppingLayout* t = toppingsFor(MainGlassNumber)) w.object("MainCandies").setLocalPosition(t->candies);
     showNumbered(w, "MCandy", 8);
-    ReopenToppingGroups();
-    CheckDiscardHint(slot::kCandy);
-    ReleaseDiscardButton();
+    endToppingAnimation(slot::kCandy);
 }
 
 void UiContoller::IceAnim() {
@@ -75,9 +73,7 @@ void UiContoller::iceLands() {
     ShowPose(StandingPose);
     if (const station::ToppingLayout* t = toppingsFor(MainGlassNumber)) placeChildren(w.object("MainIce"), t->plainIce);
     showNumbered(w, "MainIce", 5);
-    ReopenToppingGroups();
-    CheckDiscardHint(slot::kIce);
-    ReleaseDiscardButton();
+    endToppingAnimation(slot::kIce);
 }
 
 void UiContoller::FlavouredIceAnim() {
@@ -99,9 +95,7 @@ void UiContoller::flavouredIceLands() {
     putHandPiecesBack("FlavouredHandIce");
     ShowPose(StandingPose);
     showNumbered(w, "FIce", 5);
-    ReopenToppingGroups();
-    CheckDiscardHint(slot::kIce);
-    ReleaseDiscardButton();
+    endToppingAnimation(slot::kIce);
 }
 
 }  // namespace sip

@@ -100,9 +100,7 @@ void UiContoller::creamArrives() {
 
 void UiContoller::creamReturns() {
     ShowPose(StandingPose);
-    ReopenToppingGroups();
-    CheckDiscardHint(slot::kCream);
-    ReleaseDiscardButton();
+    endToppingAnimation(slot::kCream);
 }
 
 }  // namespace sip

@@ -90,9 +90,7 @@ void UiContoller::strawArrives(const StrawKind& kind) {
 void UiContoller::strawReturns(const StrawKind& kind) {
     world().object(kind.figure).setLocalPosition(kFigureBack);
     ShowPose(StandingPose);
-    ReopenToppingGroups();
-    CheckDiscardHint(slot::kStraw);
-    ReleaseDiscardButton();
+    endToppingAnimation(slot::kStraw);
 }
 
 }  // namespace sip

@@ -117,6 +117,12 @@ void UiContoller::CheckDiscardHint(int k) {
     if (order.at(slot) != OrderButtonNumbers.at(slot) && !trash.get<ScaleBtnEffect>()) trash.add<ScaleBtnEffect>();
 }
 
+void UiContoller::endToppingAnimation(int slot) {
+    ReopenToppingGroups();
+    CheckDiscardHint(slot);
+    ReleaseDiscardButton();
+}
+
 std::function<void()> UiContoller::later(std::function<void(UiContoller&)> step) const {
     const ObjectRef self(&gameObject());
     return [self, step = std::move(step)] {

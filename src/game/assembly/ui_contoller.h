@@ -93,6 +93,9 @@ public:
     void ShowPose(const ObjectRef& pose);
     // Slot k differs from the order: the discard button starts pulsing (once).
     void CheckDiscardHint(int k);
+    // The end of a topping's animation: the groups still allowed open again, the slot it
+    // wrote is compared, the discard button opens.
+    void endToppingAnimation(int slot);
 
 private:
     std::array<const ObjectRef*, 8> poseSet() const;
