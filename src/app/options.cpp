@@ -21,6 +21,7 @@ const char* usageText() {
            "  --fps N               headless: frames per second of game time (default 60)\n"
            "  --screenshot FILE     render --scene to FILE (PNG) with no display, then exit\n"
            "  --wait S              with --screenshot: seconds to run before the picture (default 0.5)\n"
+           "                        (with --script: the script runs instead, then the picture)\n"
            "  --size WxH            window or screenshot size in pixels (default 1275x720)\n"
            "  --frames N            quit after N frames (for timing runs)\n"
            "  --help                show this help and exit\n"

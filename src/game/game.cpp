@@ -20,6 +20,7 @@
 #include "game/orders/order_generate.h"
 #include "game/play/effects.h"
 #include "game/play/game_play.h"
+#include "game/play/juice_filling_anim.h"
 
 namespace sip {
 
@@ -36,6 +37,7 @@ const ComponentType& gameManagerValues() {
 void registerGame(ComponentRegistry& registry) {
     // Level play
     registry.add(GamePlay::Type());
+    registry.add(JuiceFillingAnim::Type());
     registry.add(DownArrowEffect::Type());
     registry.add(LeftArrowEffect::Type());
     registry.add(ScaleBtnEffect::Type());

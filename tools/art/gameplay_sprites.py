@@ -178,14 +178,6 @@ def toppings():
         write(f"toppings/candy_piece{i}", 16, 16, f"""
 <circle cx="8" cy="8" r="6" fill="{colour}" stroke="{INK}" stroke-width="2"/>
 <circle cx="6" cy="6" r="1.6" fill="#ffffff"/>""")
-    # the scoop the character holds, 0.5 x 0.5
-    write("toppings/scoop", 50, 50, f"""
-<path d="M30,30 L46,46" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>
-<path d="M30,30 L46,46" stroke="#c9c3d6" stroke-width="4" stroke-linecap="round"/>
-<circle cx="20" cy="20" r="16" fill="{CREAM}" {stroke()}/>
-<path d="M8,26 Q20,34 32,26" fill="none" stroke="{WALL}" stroke-width="3" stroke-linecap="round"/>
-<ellipse cx="15" cy="13" rx="5" ry="3" fill="#ffffff"/>""")
-
     # ice cubes, 0.24 x 0.24
     for name, fill in [("cube", "#e9fbff"), ("flavoured", "#ff9ec4")]:
         write(f"ice/{name}", 24, 24, f"""
@@ -226,7 +218,7 @@ LEFT_ARM_DOWN = "M66,182 Q50,230 44,286"
 RIGHT_ARM_DOWN = "M174,182 Q190,230 196,286"
 
 
-def bartender(right_arm):
+def bartender(right_arm, left_arm=None):
     torso = f"""
 <path d="M52,214 Q50,156 120,152 Q190,156 188,214 L194,460 L46,460 Z" fill="{SECONDARY}" {stroke()}/>
 <path d="M80,250 L160,250 L168,460 L72,460 Z" fill="{CREAM}" {stroke(3)}/>
@@ -234,15 +226,68 @@ def bartender(right_arm):
 <path d="M106,156 L96,146 L96,168 Z M134,156 L144,146 L144,168 Z" fill="{PINK}" {stroke(3)}/>
 <circle cx="120" cy="157" r="6" fill="{PINK}" {stroke(3)}/>
 <path d="M64,200 Q62,176 84,168" fill="none" stroke="#ffffff" stroke-opacity="0.35" stroke-width="6" stroke-linecap="round"/>"""
-    return torso + arm(LEFT_ARM_DOWN, SECONDARY, (44, 296), SKIN) + right_arm + face(SKIN, BARTENDER_HAIR, HAIR)
+    if left_arm is None:
+        left_arm = arm(LEFT_ARM_DOWN, SECONDARY, (44, 296), SKIN)
+    return torso + left_arm + right_arm + face(SKIN, BARTENDER_HAIR, HAIR)
+
+
+# The topping poses. The character stands a step left of the player's glass and serves
+# with the arm on the screen's right (its shoulder at (174, 182)). The drop poses hold a
+# hand out over the glass; the others leave that arm off, to be drawn by a separate arm
+# sprite that turns about the shoulder. These are 480 wide, the body in the middle 240,
+# so the origin is still the middle of the body and the arm may reach far out.
+SERVING_SHOULDER = (174, 182)
+
+
+def wide(body):
+    return f'<g transform="translate(120,0)">{body}</g>'
+
+
+def held_out(hand):
+    """The serving arm bent out to an open hand held palm up at `hand`."""
+    x, y = hand
+    sx, sy = SERVING_SHOULDER
+    elbow = (sx + (x - sx) * 0.35 + 34, sy + (y - sy) * 0.35 + 40)
+    return tube(f"M{sx},{sy} Q{elbow[0]:.0f},{elbow[1]:.0f} {x},{y + 8}", SECONDARY, 26) + f"""
+<ellipse cx="{x}" cy="{y + 6}" rx="22" ry="12" fill="{SKIN}" {stroke()}/>
+<path d="M{x - 16},{y + 2} Q{x},{y + 10} {x + 16},{y + 2}" fill="none" stroke="{INK}" stroke-width="2" stroke-opacity="0.5"/>"""
+
+
+def reach_arm(name, length, scoop=False):
+    """A sleeve and hand pointing straight down from the shoulder, for an arm that turns.
+
+    It is 0.4 wide; the shoulder sits 0.2 below the top (the scene sets the pivot there)
+    and the hand `length` world units below the shoulder. With `scoop` the hand holds a
+    cream scoop instead, whose cream (a separate sprite) sits `length` below the shoulder.
+    """
+    top, width = 20, 40
+    reach = round(length * 100)
+    hand = reach - 40 if scoop else reach
+    height = top + reach + 34
+    body = tube(f"M20,{top} L20,{top + hand - 14}", SECONDARY, 24)
+    body += f'<path d="M10,{top + hand - 22} L30,{top + hand - 22}" stroke="{SECONDARY_SHADE}" stroke-width="6" stroke-linecap="round"/>'
+    if scoop:
+        head = top + reach - 12
+        body += (f'<path d="M20,{top + hand} L20,{head}" stroke="{INK}" stroke-width="10" stroke-linecap="round"/>'
+                 f'<path d="M20,{top + hand} L20,{head}" stroke="#c9c3d6" stroke-width="5" stroke-linecap="round"/>'
+                 f'<circle cx="20" cy="{head}" r="17" fill="#c9c3d6" {stroke()}/>'
+                 f'<path d="M9,{head - 6} Q14,{head - 13} 22,{head - 13}" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round"/>')
+    body += f'<circle cx="20" cy="{top + hand}" r="14" fill="{SKIN}" {stroke()}/>'
+    write(f"chr/{name}", width, height, body)
 
 
 def people():
     write("chr/standing", 240, 460, bartender(arm(RIGHT_ARM_DOWN, SECONDARY, (196, 296), SKIN)))
     # pouring: the right hand up by the juice taps
     write("chr/pose 1", 240, 460, bartender(arm("M174,182 Q216,150 212,70", SECONDARY, (212, 60), SKIN)))
-    # placing: the right hand forward above the glass, at about (0.45, 0.05) from the centre
-    write("chr/pose 2", 240, 460, bartender(arm("M174,182 Q214,200 170,222", SECONDARY, (165, 225), SKIN)))
+    # the topping poses (see SERVING_SHOULDER)
+    write("chr/body_reach", 480, 460, wide(bartender("")))
+    write("chr/pose ice", 480, 460, wide(bartender(held_out((239, 154)))))
+    write("chr/pose candy", 480, 460, wide(bartender(held_out((244, 198)))))
+    reach_arm("arm_fruit", 0.89)
+    reach_arm("arm_scoop", 0.88, scoop=True)
+    reach_arm("arm_straw", 0.76)
+    reach_arm("arm_spiral", 0.76)
     hair = "M58,96 Q50,26 120,22 Q190,26 182,96 Q176,60 150,50 Q120,64 88,52 Q62,62 58,96 Z"
     bun = f'<circle cx="120" cy="22" r="20" fill="#5a2d6b" {stroke()}/>'
     skin = "#f2b48a"

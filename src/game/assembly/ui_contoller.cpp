@@ -1,5 +1,7 @@
 #include "game/assembly/ui_contoller.h"
 
+#include "game/assembly/station_buttons.h"
+#include "game/play/effects.h"
 #include "game/play/juice_containers.h"
 #include "game/scene_lists.h"
 #include "platform/world.h"
@@ -18,6 +20,17 @@ constexpr std::array<const char*, 18> kClosedAtStart = {
 const ComponentType& UiContoller::Type() {
     static const ComponentType type =
         ComponentType::of<UiContoller>("UiContoller")
+            .op("GlassBtns", &UiContoller::GlassBtns)
+            .op("JuiceBtn", &UiContoller::JuiceBtn)
+            .op("AgainButtonsAfterPress", &UiContoller::AgainButtonsAfterPress)
+            .op("GlassDecoFruits", &UiContoller::GlassDecoFruits)
+            .op("ScoopeBtn", &UiContoller::ScoopeBtn)
+            .op("CandyAnim", &UiContoller::CandyAnim)
+            .op("IceAnim", &UiContoller::IceAnim)
+            .op("FlavouredIceAnim", &UiContoller::FlavouredIceAnim)
+            .op("StrawButton", &UiContoller::StrawButton)
+            .op("SprialStrawButton", &UiContoller::SprialStrawButton)
+            .op("BaskitBtns", &UiContoller::BaskitBtns)
             .setting("MainGlassSpriteInner", &UiContoller::MainGlassSpriteInner)
             .setting("GlassMainSprite", &UiContoller::GlassMainSprite)
             .setting("GlassMainSpriteF", &UiContoller::GlassMainSpriteF)
@@ -63,8 +76,59 @@ void UiContoller::start() {
     for (const ObjectRef& offer : CoinFill) offer->setActive(false);
     for (const ObjectRef& offer : VideoFill) offer->setActive(false);
     for (const char* name : kClosedAtStart) w.object(name).button().interactable = false;
-    w.tweens().pause(w.object("trash"));
+    w.tweens().pause(w.object(station::kDiscardPicture));
     ShowPose(StandingPose);
+}
+
+void UiContoller::HoldDiscardButton() {
+    World& w = world();
+    w.object(station::kDiscardButton).button().interactable = false;
+    w.tweens().pause(w.object(station::kDiscardPicture));
+}
+
+void UiContoller::ReleaseDiscardButton() {
+    World& w = world();
+    w.object(station::kDiscardButton).button().interactable = true;
+    w.tweens().play(w.object(station::kDiscardPicture));
+}
+
+void UiContoller::LockToppingButtons() {
+    for (const char* name : station::kToppingButtons) world().object(name).button().interactable = false;
+}
+
+void UiContoller::ReopenToppingGroups() {
+    World& w = world();
+    const auto open = [&w](const auto& names) {
+        for (const char* name : names) w.object(name).button().interactable = true;
+    };
+    if (FruitsBool) open(station::kFruitButtons);
+    if (StrawBool) open(station::kStrawButtons);
+    if (IceBool) open(station::kIceButtons);
+    if (CreamBool) open(std::array{"CreamBtn"});
+    if (CandyBool) open(std::array{"CandyToppingBtn"});
+}
+
+void UiContoller::CheckDiscardHint(int k) {
+    World& w = world();
+    const auto slot = static_cast<std::size_t>(k);
+    const DrinkRecord& order = w.object("OrderGenerate").require<OrderGenerate>().orders;
+    GameObject& trash = w.object(station::kDiscardPicture);
+    // One pulse at most; it runs until the drink is thrown away.
+    if (order.at(slot) != OrderButtonNumbers.at(slot) && !trash.get<ScaleBtnEffect>()) trash.add<ScaleBtnEffect>();
+}
+
+void UiContoller::endToppingAnimation(int slot) {
+    ReopenToppingGroups();
+    CheckDiscardHint(slot);
+    ReleaseDiscardButton();
+}
+
+std::function<void()> UiContoller::later(std::function<void(UiContoller&)> step) const {
+    const ObjectRef self(&gameObject());
+    return [self, step = std::move(step)] {
+        if (GameObject* o = self.get())
+            if (UiContoller* station = o->get<UiContoller>()) step(*station);
+    };
 }
 
 std::array<const ObjectRef*, 8> UiContoller::poseSet() const {

@@ -1,16 +1,27 @@
 #pragma once
 
 // UiContoller: the assembly station on "GameUI", where the player builds the drink.
+// Each ingredient button writes its slot of the drink at once, then plays a short
+// animation of the character putting the ingredient into the player's glass. While an
+// animation runs every topping button and the discard button are closed, so two
+// animations never overlap.
 
 #include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "game/orders/order_generate.h"
 #include "platform/component.h"
+#include "platform/game_object.h"
 #include "platform/object_ref.h"
 #include "platform/parts.h"
+#include "platform/routine.h"
+#include "platform/vec.h"
 
 namespace sip {
+
+struct StrawKind;
 
 class UiContoller : public ComponentOf<UiContoller> {
 public:
@@ -53,11 +64,60 @@ public:
     GameObject& coinFill(int container) const { return *CoinFill.at(static_cast<std::size_t>(container)); }
     GameObject& videoFill(int container) const { return *VideoFill.at(static_cast<std::size_t>(container)); }
 
+    // Glass and juice.
+    void GlassBtns(int GlassNumber);
+    void JuiceBtn(int JuiceNumber);
+    // 2.5 s after the first juice of a drink: the juices open again for the second.
+    void AgainButtonsAfterPress();
+    // Started by the second juice of a drink: 2.5 s later the toppings open.
+    Routine FruitsButtonAL();
+
+    // Toppings, each with its animation.
+    void GlassDecoFruits(int num);
+    void ScoopeBtn();
+    void CandyAnim();
+    void IceAnim();
+    void FlavouredIceAnim();
+    void StrawButton();
+    void SprialStrawButton();
+
+    // Throws the drink away; the same order starts again from the glass.
+    void BaskitBtns();
+
+    // Steps every ingredient handler is built from.
+    void HoldDiscardButton();     // discard closed, its pulse frozen
+    void ReleaseDiscardButton();  // discard open, its pulse going on
+    void LockToppingButtons();
+    void ReopenToppingGroups();   // the groups whose flag allows it
     // Activates pose p of the pose set and deactivates the seven others.
     void ShowPose(const ObjectRef& pose);
+    // Slot k differs from the order: the discard button starts pulsing (once).
+    void CheckDiscardHint(int k);
+    // The end of a topping's animation: the groups still allowed open again, the slot it
+    // wrote is compared, the discard button opens.
+    void endToppingAnimation(int slot);
 
 private:
     std::array<const ObjectRef*, 8> poseSet() const;
+    // A completion action that reaches this station only while it still exists.
+    std::function<void()> later(std::function<void(UiContoller&)> step) const;
+
+    void fruitArrives();
+    void fruitReturns(bool guided);
+    void creamArrives();
+    void creamReturns();
+    // Moves the five hand pieces "<prefix>1" to "<prefix>5" to their targets; `landed`
+    // runs when the fifth, the last, arrives.
+    void dropHandPieces(const std::string& prefix, const std::array<Vec3, 5>& targets,
+                        std::function<void(UiContoller&)> landed);
+    void putHandPiecesBack(const std::string& prefix);
+    void candyLands();
+    void iceLands();
+    void flavouredIceLands();
+    void startStraw(const StrawKind& kind);
+    void strawCarried(const StrawKind& kind);
+    void strawArrives(const StrawKind& kind);
+    void strawReturns(const StrawKind& kind);
 };
 
 }  // namespace sip

@@ -66,6 +66,16 @@ public:
     // An empty container offers a refill: for coins with 10 or more, else for an advert.
     void offerRefill(int container);
 
+    // Juice refills: for 50 coins, or after a rewarded advert offered in a popup.
+    void AgainFillinBtn(int num);
+    void VideoAddBtn(int VidioNum);
+    void YesBtn();
+    void NoBtn();
+    void OkBtn();
+    void OnSuccess();  // the advert's reward: the refill follows half a second later
+    void OnFailed();   // no advert could be shown
+    void JuiceF();
+
 private:
     std::array<bool*, 8> matchFlags();
     // Cheking, the eight match flags and MatchAll all go false.
@@ -75,7 +85,7 @@ private:
     // The level is over: orders stop, the customer's glass freezes, the overlay goes.
     void stopPlay();
     void celebrate();
-    void emptyPlayersGlass();
+    void fillContainer(int container);
 };
 
 }  // namespace sip

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/assembly/players_glass.h"
 #include "game/assembly/ui_contoller.h"
 #include "game/menus/selection_scene.h"
 #include "game/orders/order_generate.h"
@@ -96,7 +97,7 @@ void GamePlay::AllResetScene() {
     }
 
     celebrate();
-    emptyPlayersGlass();
+    emptyPlayersGlass(w);
     w.object("Glass").setLocalPosition(kGlassStart);
     if (AgainGlass) orderGenerator(w).GlassMove();
 }
@@ -122,23 +123,6 @@ void GamePlay::celebrate() {
     w.object("TaskP" + std::to_string(w.random().range(1, 15))).particles().play();
     w.object("Front" + std::to_string(w.random().range(1, 12))).audio().play();
     w.object("Task" + std::to_string(w.random().range(1, 13))).audio().play();
-}
-
-void GamePlay::emptyPlayersGlass() {
-    World& w = world();
-    for (const char* layer : {"MainGlassLiquid0", "MainGlassLiquid1"}) w.object(layer).sprite().size = Vec2{0.71f, 0};
-    const auto clear = [&w](const std::string& name) { w.object(name).sprite().color = Color::white(0); };
-    clear("MainFruit");
-    clear("MainCream");
-    for (int i = 1; i <= 8; ++i) clear("MCandy" + std::to_string(i));
-    for (int i = 1; i <= 5; ++i) {
-        clear("MainIce" + std::to_string(i));
-        clear("MFIce" + std::to_string(i));
-    }
-    clear("SpriralStraw");
-    clear("MainStraw");
-    clear("MainGlass");
-    clear("MGlassF1");
 }
 
 }  // namespace sip

@@ -1,0 +1,13 @@
+#pragma once
+
+// The player's glass, "MainGlass", with everything a drink put in it.
+
+#include "platform/world.h"
+
+namespace sip {
+
+// Hides the glass and every topping on it and empties both liquid layers. The flavoured
+// ice left in the character's hand ("FIce1" to "FIce5") is not on the glass and stays.
+void emptyPlayersGlass(World& w);
+
+}  // namespace sip
