@@ -9,6 +9,13 @@ bool Pixels::opaque() const {
     return std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return (p >> 24) == 0xff; });
 }
 
+std::optional<std::uint32_t> Pixels::uniform() const {
+    if (argb.empty()) return std::nullopt;
+    const std::uint32_t first = argb.front();
+    if (!std::all_of(argb.begin(), argb.end(), [first](std::uint32_t p) { return p == first; })) return std::nullopt;
+    return first;
+}
+
 Pixels placeholderPixels(int width, int height) {
     Pixels p(width, height);
     const int cell = std::max(1, std::min(width, height) / 4);

@@ -3,6 +3,7 @@
 // A picture in memory: 32-bit ARGB, straight (not premultiplied) alpha, rows top first.
 
 #include <cstdint>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ struct Pixels {
     Pixels(int w, int h) : width(w), height(h), argb(static_cast<std::size_t>(w) * h, 0) {}
     std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
     bool opaque() const;
+    // The one colour of a picture whose pixels are all alike (a popup's backdrop).
+    std::optional<std::uint32_t> uniform() const;
 };
 
 // The picture a missing or broken sprite shows: a magenta and dark checker.

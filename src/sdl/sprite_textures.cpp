@@ -23,6 +23,15 @@ SDL_Texture* upload(SDL_Renderer* renderer, const Pixels& pixels, SDL_ScaleMode 
     SDL_SetTextureScaleMode(t, scale);
     return t;
 }
+// The picture's colours with no alpha channel (its alpha is applied when drawn).
+SDL_Texture* uploadWithoutAlpha(SDL_Renderer* renderer, const Pixels& pixels) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, pixels.width,
+                                       pixels.height);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, pixels.argb.data(), pixels.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
 }  // namespace
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors)
@@ -62,7 +71,7 @@ SDL_Texture* SpriteTextures::placeholder() {
 
 SpriteTexture SpriteTextures::get(const Sprite& sprite, PixelSize size) {
     Document& doc = document(sprite.path);
-    if (!doc.svg) return {placeholder(), true, true};
+    if (!doc.svg) return {placeholder(), true, true, 1};
     size.w = std::clamp(size.w, 1, kMaxSide);
     size.h = std::clamp(size.h, 1, kMaxSide);
     std::string key = sprite.path;
@@ -75,21 +84,28 @@ SpriteTexture SpriteTextures::get(const Sprite& sprite, PixelSize size) {
         const Pixels pixels = doc.svg->rasterise(size.w, size.h);
         ++rasterisations_;
         Cached c;
-        c.texture = upload(renderer_, pixels, SDL_ScaleModeLinear);
-        if (!c.texture) return {placeholder(), true, true};
-        c.opaque = pixels.opaque();
+        const auto one = pixels.uniform();
+        if (one && (*one >> 24) != 0 && (*one >> 24) != 0xff) {
+            c.texture = uploadWithoutAlpha(renderer_, pixels);
+            c.alpha = static_cast<float>(*one >> 24) / 255.0f;
+        } else {
+            c.texture = upload(renderer_, pixels, SDL_ScaleModeLinear);
+            c.opaque = pixels.opaque();
+        }
+        if (!c.texture) return {placeholder(), true, true, 1};
         c.bytes = pixels.argb.size() * 4;
         bytes_ += c.bytes;
         it = textures_.emplace(std::move(key), c).first;
     }
     it->second.lastUsed = frame_;
-    return {it->second.texture, it->second.opaque, false};
+    return {it->second.texture, it->second.opaque, false, it->second.alpha};
 }
 
 void SpriteTextures::evict(std::uint64_t olderThan) {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.lastUsed < olderThan) {
             SDL_DestroyTexture(it->second.texture);
+            ++evictions_;
             bytes_ -= it->second.bytes;
             it = textures_.erase(it);
         } else {

@@ -24,6 +24,9 @@ struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     bool opaque = false;       // every pixel fully covered: may be drawn without blending
     bool placeholder = false;  // the sprite could not be drawn
+    // A picture of one colour is kept without an alpha channel, its alpha applied as
+    // the texture's alpha modulation: SDL blends that far faster than per-pixel alpha.
+    float alpha = 1;
 };
 
 class SpriteTextures {
@@ -43,6 +46,8 @@ public:
     void endFrame();
 
     int rasterisations() const { return rasterisations_; }
+    // Textures freed so far: a freed texture's address may come back for another one.
+    std::uint64_t evictions() const { return evictions_; }
     std::size_t textureCount() const { return textures_.size(); }
     std::size_t textureBytes() const { return bytes_; }
 
@@ -54,6 +59,7 @@ private:
     struct Cached {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
+        float alpha = 1;
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
     };
@@ -70,6 +76,7 @@ private:
     std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0;
     int rasterisations_ = 0;
+    std::uint64_t evictions_ = 0;
 };
 
 }  // namespace sip

@@ -88,6 +88,7 @@ void TextTextures::endFrame() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.lastUsed + kKeepFrames < frame_) {
             if (it->second.text.texture) SDL_DestroyTexture(it->second.text.texture);
+            ++evictions_;
             it = textures_.erase(it);
         } else {
             ++it;

@@ -35,6 +35,8 @@ public:
     void endFrame();  // frees texts not drawn for a while (a running clock makes many)
 
     std::size_t textureCount() const { return textures_.size(); }
+    // Textures freed so far: a freed texture's address may come back for another one.
+    std::uint64_t evictions() const { return evictions_; }
 
 private:
     struct Cached {
@@ -51,6 +53,7 @@ private:
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Cached> textures_;
     std::uint64_t frame_ = 0;
+    std::uint64_t evictions_ = 0;
 };
 
 }  // namespace sip

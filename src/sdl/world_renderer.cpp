@@ -16,6 +16,7 @@ constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); }
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
 float length(float x, float y) { return std::sqrt(x * x + y * y); }
 
@@ -51,7 +52,7 @@ Affine2 worldToWindow(const Camera& camera, const ViewRect& view) {
 }
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors)
-    : renderer_(renderer), sprites_(renderer, std::move(spriteDir), errors), texts_(renderer, errors) {}
+    : renderer_(renderer), layers_(renderer), sprites_(renderer, std::move(spriteDir), errors), texts_(renderer, errors) {}
 
 WorldRenderer::~WorldRenderer() {
     if (dot_) SDL_DestroyTexture(dot_);
@@ -77,20 +78,7 @@ SDL_Texture* WorldRenderer::dot() {
 }
 
 void WorldRenderer::draw(World& world, const ViewRect& view) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    if (view.x > 0 || view.y > 0 || view.w < outW || view.h < outH) {  // bars: black
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
-    const Color bg = world.camera().background;
-    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-    const SDL_Rect clip{view.x, view.y, view.w, view.h};
-    SDL_RenderFillRect(renderer_, &clip);
-    SDL_RenderSetClipRect(renderer_, &clip);
-
+    calls_.clear();
     const Affine2 toWindow = worldToWindow(world.camera(), view);
     for (GameObject* o : world.drawOrder()) {
         const Look look = lookOf(*o, toWindow);
@@ -99,7 +87,13 @@ void WorldRenderer::draw(World& world, const ViewRect& view) {
         if (o->hasText()) drawText(*o, look);
         if (o->hasParticles()) drawParticles(world, *o, toWindow);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    FrameBase base;
+    SDL_GetRendererOutputSize(renderer_, &base.outputWidth, &base.outputHeight);
+    base.view = view;
+    const Color bg = world.camera().background;
+    base.background = {channel(bg.r), channel(bg.g), channel(bg.b), 255};
+    base.textureVersion = sprites_.evictions() + texts_.evictions();
+    layers_.present(base, calls_);
     sprites_.endFrame();
     texts_.endFrame();
     spriteSizes_.endFrame();
@@ -124,19 +118,17 @@ WorldRenderer::Look WorldRenderer::lookOf(const GameObject& object, const Affine
 }
 
 void WorldRenderer::drawQuad(SDL_Texture* texture, const Affine2& m, Rect r, Color color, bool opaque) {
-    const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-    if (texture) {
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        SDL_SetTextureBlendMode(texture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    }
+    DrawCall call;
+    call.texture = texture;
+    call.mod = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    call.blend = texture && opaque && call.mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const float w = length(m.a, m.b) * (r.max.x - r.min.x);
     const float h = length(m.c, m.d) * (r.max.y - r.min.y);
     const bool square = std::fabs(m.a * m.c + m.b * m.d) <= 1e-3f * (std::fabs(m.a * m.d) + std::fabs(m.b * m.c) + 1e-6f);
     if (texture && square && w > 0 && h > 0) {
         // No skew: a plain copy, rotated and mirrored as needed (the fast path).
         const Vec2 centre = m.apply({(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2});
-        const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+        call.frect = {centre.x - w / 2, centre.y - h / 2, w, h};
         const double angle = std::atan2(m.b, m.a) * kRadToDeg;
         // Window y points down, so an unmirrored object has a negative determinant.
         const bool mirrored = m.a * m.d - m.b * m.c > 0;
@@ -146,22 +138,28 @@ void WorldRenderer::drawQuad(SDL_Texture* texture, const Affine2& m, Rect r, Col
             if (std::fabs(w - tw) <= 1 && std::fabs(h - th) <= 1) {
                 // Drawn at its own size: a one-to-one copy on whole pixels, sharp and far
                 // cheaper than a scaled one.
-                const SDL_Rect exact{static_cast<int>(std::lround(centre.x - tw / 2.0f)),
-                                     static_cast<int>(std::lround(centre.y - th / 2.0f)), tw, th};
-                SDL_RenderCopy(renderer_, texture, nullptr, &exact);
+                call.kind = DrawCall::Kind::Copy;
+                call.rect = {static_cast<int>(std::lround(centre.x - tw / 2.0f)),
+                             static_cast<int>(std::lround(centre.y - th / 2.0f)), tw, th};
             } else {
-                SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+                call.kind = DrawCall::Kind::CopyF;
             }
         } else {
-            SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            call.kind = DrawCall::Kind::CopyEx;
+            call.angle = angle;
+            call.flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
         }
+        calls_.push_back(std::move(call));
         return;
     }
-    const SDL_Vertex v[4] = {vertex(m.apply({r.min.x, r.max.y}), c, 0, 0), vertex(m.apply({r.max.x, r.max.y}), c, 1, 0),
-                             vertex(m.apply({r.max.x, r.min.y}), c, 1, 1), vertex(m.apply({r.min.x, r.min.y}), c, 0, 1)};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+    const SDL_Color& c = call.mod;
+    call.kind = DrawCall::Kind::Geometry;
+    call.vertices = {vertex(m.apply({r.min.x, r.max.y}), c, 0, 0), vertex(m.apply({r.max.x, r.max.y}), c, 1, 0),
+                     vertex(m.apply({r.max.x, r.min.y}), c, 1, 1), vertex(m.apply({r.min.x, r.min.y}), c, 0, 1)};
+    call.indices = {0, 1, 2, 0, 2, 3};
+    // A texture's colour travels in the vertices; its modulation stays plain.
+    if (texture) call.mod = {255, 255, 255, 255};
+    calls_.push_back(std::move(call));
 }
 
 void WorldRenderer::drawSprite(World& world, const GameObject& object, const Look& look) {
@@ -174,7 +172,7 @@ void WorldRenderer::drawSprite(World& world, const GameObject& object, const Loo
     const Rect r = spriteRect(size, s.pivot);
     const Vec2 exact = pixelsOf(look.toWindow, r);
     const SpriteTexture t = sprites_.get(s.sprite, spriteSizes_.choose(sizeKey(object, Part::Sprite), exact.x, exact.y));
-    drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : color, t.opaque);
+    drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : withAlpha(color, t.alpha), t.opaque);
 }
 
 void WorldRenderer::drawRawImage(World& world, const GameObject& object, const Look& look) {
@@ -190,7 +188,7 @@ void WorldRenderer::drawRawImage(World& world, const GameObject& object, const L
     const Vec2 exact = pixelsOf(look.toWindow, r);
     const SpriteTexture t =
         sprites_.get(image.texture, spriteSizes_.choose(sizeKey(object, Part::RawImage), exact.x, exact.y));
-    drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : color, t.opaque);
+    drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : withAlpha(color, t.alpha), t.opaque);
 }
 
 void WorldRenderer::drawText(const GameObject& object, const Look& look) {
@@ -224,13 +222,11 @@ void WorldRenderer::drawParticles(World& world, const GameObject& object, const 
         texture = dot();
     }
     if (!texture) return;
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(particles.size() * 4);
-    indices.reserve(particles.size() * 6);
+    DrawCall call;
+    call.kind = DrawCall::Kind::Geometry;
+    call.texture = texture;
+    call.vertices.reserve(particles.size() * 4);
+    call.indices.reserve(particles.size() * 6);
     for (const auto& p : particles) {
         const float fade = std::clamp(1.0f - p.age / p.life, 0.0f, 1.0f);
         const SDL_Color c{channel(s.startColor.r), channel(s.startColor.g), channel(s.startColor.b),
@@ -239,15 +235,14 @@ void WorldRenderer::drawParticles(World& world, const GameObject& object, const 
         const float half = p.size * ppu / 2;
         const float turn = s.sprite.empty() ? 0 : p.spin * p.age / kRadToDeg;
         const float cs = std::cos(turn) * half, sn = std::sin(turn) * half;
-        const int base = static_cast<int>(vertices.size());
-        vertices.push_back(vertex({centre.x - cs + sn, centre.y - sn - cs}, c, 0, 0));
-        vertices.push_back(vertex({centre.x + cs + sn, centre.y + sn - cs}, c, 1, 0));
-        vertices.push_back(vertex({centre.x + cs - sn, centre.y + sn + cs}, c, 1, 1));
-        vertices.push_back(vertex({centre.x - cs - sn, centre.y - sn + cs}, c, 0, 1));
-        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+        const int base = static_cast<int>(call.vertices.size());
+        call.vertices.push_back(vertex({centre.x - cs + sn, centre.y - sn - cs}, c, 0, 0));
+        call.vertices.push_back(vertex({centre.x + cs + sn, centre.y + sn - cs}, c, 1, 0));
+        call.vertices.push_back(vertex({centre.x + cs - sn, centre.y + sn + cs}, c, 1, 1));
+        call.vertices.push_back(vertex({centre.x - cs - sn, centre.y - sn + cs}, c, 0, 1));
+        for (int i : {0, 1, 2, 0, 2, 3}) call.indices.push_back(base + i);
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    calls_.push_back(std::move(call));
 }
 
 }  // namespace sip

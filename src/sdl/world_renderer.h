@@ -7,9 +7,12 @@
 
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 #include "platform/game_object.h"
 #include "platform/world.h"
+#include "sdl/draw_list.h"
+#include "sdl/layer_cache.h"
 #include "sdl/letterbox.h"
 #include "sdl/raster_sizes.h"
 #include "sdl/sprite_textures.h"
@@ -36,6 +39,7 @@ public:
 
     SpriteTextures& sprites() { return sprites_; }
     TextTextures& texts() { return texts_; }
+    const LayerCache& layers() const { return layers_; }
 
 private:
     struct Look {
@@ -51,6 +55,8 @@ private:
     SDL_Texture* dot();
 
     SDL_Renderer* renderer_;
+    LayerCache layers_;
+    std::vector<DrawCall> calls_;  // this frame's, back to front
     SpriteTextures sprites_;
     TextTextures texts_;
     RasterSizes spriteSizes_;

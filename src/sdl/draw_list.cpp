@@ -1,0 +1,51 @@
+#include "sdl/draw_list.h"
+
+namespace sip {
+
+namespace {
+bool same(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool same(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool same(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && same(a.color, b.color) &&
+           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+}
+}  // namespace
+
+bool sameCall(const DrawCall& a, const DrawCall& b) {
+    if (a.kind != b.kind || a.texture != b.texture || !same(a.mod, b.mod) || a.blend != b.blend) return false;
+    switch (a.kind) {
+        case DrawCall::Kind::Copy:
+            return a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w && a.rect.h == b.rect.h;
+        case DrawCall::Kind::CopyF: return same(a.frect, b.frect);
+        case DrawCall::Kind::CopyEx: return same(a.frect, b.frect) && a.angle == b.angle && a.flip == b.flip;
+        case DrawCall::Kind::Geometry:
+            if (a.vertices.size() != b.vertices.size() || a.indices != b.indices) return false;
+            for (std::size_t i = 0; i < a.vertices.size(); ++i)
+                if (!same(a.vertices[i], b.vertices[i])) return false;
+            return true;
+    }
+    return false;
+}
+
+void run(SDL_Renderer* renderer, const DrawCall& call) {
+    if (call.texture) {
+        SDL_SetTextureColorMod(call.texture, call.mod.r, call.mod.g, call.mod.b);
+        SDL_SetTextureAlphaMod(call.texture, call.mod.a);
+        SDL_SetTextureBlendMode(call.texture, call.blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, call.blend);
+    }
+    switch (call.kind) {
+        case DrawCall::Kind::Copy: SDL_RenderCopy(renderer, call.texture, nullptr, &call.rect); break;
+        case DrawCall::Kind::CopyF: SDL_RenderCopyF(renderer, call.texture, nullptr, &call.frect); break;
+        case DrawCall::Kind::CopyEx:
+            SDL_RenderCopyExF(renderer, call.texture, nullptr, &call.frect, call.angle, nullptr, call.flip);
+            break;
+        case DrawCall::Kind::Geometry:
+            SDL_RenderGeometry(renderer, call.texture, call.vertices.data(), static_cast<int>(call.vertices.size()),
+                               call.indices.data(), static_cast<int>(call.indices.size()));
+            break;
+    }
+}
+
+}  // namespace sip

@@ -1,0 +1,84 @@
+#include "sdl/layer_cache.h"
+
+namespace sip {
+
+LayerCache::~LayerCache() {
+    if (layer_) SDL_DestroyTexture(layer_);
+}
+
+bool LayerCache::sameBase(const FrameBase& b) const {
+    return b.outputWidth == base_.outputWidth && b.outputHeight == base_.outputHeight && b.view == base_.view &&
+           b.background.r == base_.background.r && b.background.g == base_.background.g &&
+           b.background.b == base_.background.b && b.textureVersion == base_.textureVersion;
+}
+
+void LayerCache::drawBase(const FrameBase& base) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const ViewRect& v = base.view;
+    if (v.x > 0 || v.y > 0 || v.w < base.outputWidth || v.h < base.outputHeight) {  // bars: black
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetRenderDrawColor(renderer_, base.background.r, base.background.g, base.background.b, 255);
+    const SDL_Rect clip{v.x, v.y, v.w, v.h};
+    SDL_RenderFillRect(renderer_, &clip);
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+bool LayerCache::makeLayer(const FrameBase& base) {
+    if (layer_ && (layerWidth_ != base.outputWidth || layerHeight_ != base.outputHeight)) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    if (!layer_) {
+        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, base.outputWidth,
+                                   base.outputHeight);
+        if (!layer_) return false;
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        layerWidth_ = base.outputWidth;
+        layerHeight_ = base.outputHeight;
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+    drawBase(base);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return true;
+}
+
+void LayerCache::present(const FrameBase& base, std::vector<DrawCall>& calls) {
+    // The calls this frame shares with the last, from the bottom up.
+    std::size_t unchanged = 0;
+    if (layerValid_ && sameBase(base))
+        while (unchanged < calls.size() && unchanged < previous_.size() && sameCall(calls[unchanged], previous_[unchanged]))
+            ++unchanged;
+    if (!layerValid_ || !sameBase(base) || unchanged < layered_) {
+        layerValid_ = makeLayer(base);
+        layered_ = 0;
+    }
+    if (!layerValid_) {  // no render target here: draw everything, every frame
+        drawBase(base);
+        for (const DrawCall& c : calls) run(renderer_, c);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        previous_.swap(calls);
+        base_ = base;
+        return;
+    }
+    if (unchanged > layered_) {  // unchanged for two frames now: it joins the layer
+        SDL_SetRenderTarget(renderer_, layer_);
+        const SDL_Rect clip{base.view.x, base.view.y, base.view.w, base.view.h};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        for (std::size_t i = layered_; i < unchanged; ++i) run(renderer_, calls[i]);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        layered_ = unchanged;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    const SDL_Rect clip{base.view.x, base.view.y, base.view.w, base.view.h};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    for (std::size_t i = layered_; i < calls.size(); ++i) run(renderer_, calls[i]);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    previous_.swap(calls);
+    base_ = base;
+}
+
+}  // namespace sip
