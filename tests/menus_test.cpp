@@ -601,5 +601,28 @@ TEST_F(Menus, TheBannerTopsTheMenuAndTheSelectionsVideoPaysWhenWatched) {
     EXPECT_TRUE(contains(run.takeLog(), "onSuccess: SS"));
 }
 
+// ---- sounds of the gameplay screens --------------------------------------------------------
+
+TEST_F(Menus, GameplayButtonsClickAndTheEndPopupsSoundEachTimeTheyOpen) {
+    setStored("level", 3);
+    setStored("ActiveLevel", 0);  // no row applies: the clock is out at the first arrival
+    run.open("DemoScene");
+    run.run(3.0);
+    ASSERT_TRUE(run.world().object("LevelPopup").activeSelf());
+    EXPECT_EQ(countOf(audio.played, "sfx/win"), 1);
+    run.run(1.0);
+    EXPECT_EQ(countOf(audio.played, "sfx/win"), 1) << "once per opening, not every frame";
+    run.world().object("LevelPopup").setActive(false);
+    run.frames(2);
+    run.world().object("LevelPopup").setActive(true);
+    run.frames(1);
+    EXPECT_EQ(countOf(audio.played, "sfx/win"), 2);
+    EXPECT_EQ(countOf(audio.played, "sfx/fail"), 0);
+
+    const long before = clicks();
+    run.tap("LevelPopupReplayBtn");
+    EXPECT_EQ(clicks(), before + 1);
+}
+
 }  // namespace
 }  // namespace sip

@@ -13,6 +13,7 @@
 #include "game/menus/loading_scene.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/selection_scene.h"
+#include "game/menus/show_sound.h"
 #include "game/menus/switch_scene.h"
 #include "game/minigame/buttons.h"
 #include "game/minigame/drag.h"
@@ -57,6 +58,7 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(gameManagerValues());
     registry.add(ClickSound::Type());
     registry.add(BarFill::Type());
+    registry.add(ShowSound::Type());
     // Ice-crushing and blender mini-game
     registry.add(Shop::Type());
     registry.add(Drag::Type());
