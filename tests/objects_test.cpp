@@ -321,5 +321,25 @@ TEST_F(Objects, AnObjectCannotBecomeItsOwnAncestor) {
     EXPECT_TRUE(a.activeInHierarchy());
 }
 
+// A particle effect's sparks come from a stream of their own: a celebration of any size
+// leaves the game's draws (the customers' orders) as they would have been. Its emitter
+// is also dropped from the frame's work once its object is gone.
+TEST(Particles, EffectsNeverTakeFromTheGamesRandomSource) {
+    const auto drawsAfterFrames = [](int sparks) {
+        Lab lab;
+        GameObject& fizz = lab.world.create("Fizz");
+        fizz.addParticles().settings.burst = sparks;
+        fizz.particles().play();
+        lab.frames(30);
+        EXPECT_EQ(fizz.particles().particles().empty(), sparks == 0);
+        lab.world.destroy(fizz);
+        lab.frames(2);
+        std::vector<int> draws;
+        for (int i = 0; i < 20; ++i) draws.push_back(lab.world.random().range(0, 1000));
+        return draws;
+    };
+    EXPECT_EQ(drawsAfterFrames(0), drawsAfterFrames(200));
+}
+
 }  // namespace
 }  // namespace sip::test

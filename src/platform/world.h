@@ -182,6 +182,9 @@ private:
     Input input_;
     Camera camera_;
     Random random_;
+    // Particle effects have a random stream of their own: how many sparks a celebration
+    // throws must not change which drinks the customers order.
+    Random effectsRandom_;
     Tweens tweens_;
 
     std::uint64_t nextId_ = 1;
@@ -196,6 +199,7 @@ private:
     std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
     std::vector<Component*> components_;  // creation order
     std::vector<Component*> unstarted_;
+    std::vector<std::uint64_t> emitters_;  // objects with a particle effect, oldest first
     std::vector<std::uint64_t> toDestroy_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;  // detached, freed at the end of the frame
     std::unordered_set<std::uint64_t> kept_;             // roots that survive scene changes

@@ -164,7 +164,10 @@ AudioSource& GameObject::addAudio() {
     return *audio_;
 }
 ParticleEffect& GameObject::addParticles() {
-    if (!particles_) particles_ = std::make_unique<ParticleEffect>();
+    if (!particles_) {
+        particles_ = std::make_unique<ParticleEffect>();
+        world_->emitters_.push_back(id_);
+    }
     return *particles_;
 }
 BoxCollider& GameObject::addCollider() {

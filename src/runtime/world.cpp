@@ -38,7 +38,11 @@ void depthFirst(const std::vector<GameObject*>& nodes, F&& visit) {
 
 World::World(Services services, const ComponentRegistry& registry, SceneLibrary& scenes,
              std::uint64_t seed)
-    : services_(services), registry_(registry), scenes_(scenes), random_(seed) {}
+    : services_(services),
+      registry_(registry),
+      scenes_(scenes),
+      random_(seed),
+      effectsRandom_(seed ^ 0x5eed5eed5eed5eedULL) {}
 
 World::~World() {
     // Routines and delayed calls point into components; drop them before the objects.
@@ -377,10 +381,13 @@ void World::runRoutines() {
 }
 
 void World::stepParticles(float dt) {
-    depthFirst(roots_, [&](GameObject& o) {
-        if (!o.hasParticles()) return;
-        const Vec3 p = o.position();
-        o.particles().step(dt, {p.x, p.y}, [this] { return random_.value01(); });
+    // Only the objects that have an effect, not the whole scene; gone ones drop out.
+    std::erase_if(emitters_, [&](std::uint64_t id) {
+        GameObject* o = objectById(id);
+        if (!o) return true;
+        const Vec3 p = o->position();
+        o->particles().step(dt, {p.x, p.y}, [this] { return effectsRandom_.value01(); });
+        return false;
     });
 }
 
