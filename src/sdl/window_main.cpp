@@ -129,6 +129,7 @@ int play(const Options& options, SDL_Window* window, SDL_Renderer* sdl, bool vsy
             const double dt = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
             last = now;
             world.tick(frame == 0 ? 0 : dt);
+            audio.poll();
             events.afterFrame(world.input());
             if (world.app().quitRequested()) return 0;
             if (world.input().cursorVisible() != cursorShown) {

@@ -7,7 +7,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/sipshop share/applications/sipshop.desktop share/icons/hicolor/scalable/apps/sipshop.svg \
-         share/sipshop/assets/scenes/MainMenu.json share/sipshop/assets/sounds/music/menu.wav \
+         share/sipshop/assets/scenes/MainMenu.json share/sipshop/assets/sounds/music/menu.ogg \
          share/sipshop/assets/sprites/MainMenu/bg.svg; do
   [ -e "$prefix/$f" ] || { echo "install_test: $f was not installed" >&2; exit 1; }
 done
