@@ -19,7 +19,7 @@ int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 }  // namespace
 
 MixerAudio::MixerAudio(std::filesystem::path soundDir, std::ostream& errors)
-    : dir_(std::move(soundDir)), errors_(errors), opener_([this] { openDevice(); }) {}
+    : dir_(std::move(soundDir)), errors_(errors) {}
 
 // On the opener thread. The main thread touches nothing of the mixer until `state_`
 // says Open.
@@ -54,11 +54,16 @@ MixerAudio::~MixerAudio() {
 }
 
 bool MixerAudio::hasDevice() {
+    poll();
     if (opener_.joinable()) opener_.join();
     return open();
 }
 
 void MixerAudio::poll() {
+    if (!openerStarted_) {
+        openerStarted_ = true;
+        opener_ = std::thread([this] { openDevice(); });
+    }
     if (pending_.empty() || !open()) return;
     for (const Pending& p : pending_) start(p.voice, p.clip, p.volume, true);
     pending_.clear();

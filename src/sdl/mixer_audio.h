@@ -4,10 +4,11 @@
 // folder, loaded on first use and kept; clips under "music/" are streamed, one at a
 // time, so a long tune costs neither start-up time nor memory.
 //
-// The sound device is opened on a thread of its own, since looking for one can take a
-// tenth of a second or more and the first frame should not wait for it. A short sound
-// asked for before the device is ready is dropped; a looping one (music) starts as soon
-// as it is ready. With no sound device the game runs silent: one line says so and every
+// The sound device is opened on a thread of its own, started by the first poll() (the
+// window calls it once the first frame is on screen), since looking for a device can
+// take a tenth of a second or more and the first frame should not wait for it. A short
+// sound asked for before the device is ready is dropped; a looping one (music) starts as
+// soon as it is ready. With no sound device the game runs silent: one line says so and every
 // call answers as a silent player would.
 
 #include <atomic>
@@ -34,8 +35,8 @@ public:
 
     // Waits until the device is open or known to be missing.
     bool hasDevice();
-    // Starts the looping sounds asked for while the device was being opened, once it is
-    // open; call once a frame.
+    // Starts opening the device on the first call; once it is open, starts the looping
+    // sounds asked for meanwhile. Call once a frame.
     void poll();
 
     int play(const std::string& clip, float volume, bool loop) override;
@@ -59,6 +60,7 @@ private:
     std::filesystem::path dir_;
     std::ostream& errors_;
     std::atomic<State> state_{State::Opening};
+    bool openerStarted_ = false;
     std::thread opener_;
     std::vector<Pending> pending_;  // looping sounds waiting for the device
     int nextVoice_ = 1;

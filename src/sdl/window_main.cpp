@@ -129,7 +129,6 @@ int play(const Options& options, SDL_Window* window, SDL_Renderer* sdl, bool vsy
             const double dt = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
             last = now;
             world.tick(frame == 0 ? 0 : dt);
-            audio.poll();
             events.afterFrame(world.input());
             if (world.app().quitRequested()) return 0;
             if (world.input().cursorVisible() != cursorShown) {
@@ -143,6 +142,7 @@ int play(const Options& options, SDL_Window* window, SDL_Renderer* sdl, bool vsy
                 renderer.draw(world, space.view);
                 SDL_RenderPresent(sdl);
             }
+            audio.poll();  // opens the sound device once the first frame is shown
             if (!vsync || hidden) {
                 // No vsync: hold the frame rate near 60 rather than spin.
                 const double spent = std::chrono::duration<double>(Clock::now() - now).count();
