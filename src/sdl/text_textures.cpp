@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "sdl/font_files.h"
 
@@ -14,15 +15,20 @@ constexpr std::uint64_t kKeepFrames = 300;
 constexpr int kMaxPixels = 512;
 }  // namespace
 
-TextTextures::TextTextures(SDL_Renderer* renderer, std::ostream& errors) : renderer_(renderer), errors_(errors) {
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) errors_ << "sipshop: cannot start SDL_ttf (" << TTF_GetError() << "); text is not drawn\n";
+TextTextures::TextTextures(SDL_Renderer* renderer, std::ostream& errors, RasterFiles files)
+    : renderer_(renderer), errors_(errors), rasters_(std::move(files)) {
     files_[0] = findFont(false);
     files_[1] = findFont(true);
     if (files_[1].empty()) files_[1] = files_[0];
-    if (ttfReady_ && files_[0].empty()) {
+    if (files_[0].empty()) {
         errors_ << "sipshop: the Comfortaa font is missing (Debian package fonts-comfortaa); text is not drawn\n";
         fontReported_ = true;
+    }
+    for (int i = 0; i < 2; ++i) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(files_[i], ec);
+        const auto time = std::filesystem::last_write_time(files_[i], ec).time_since_epoch().count();
+        fontIds_[i] = files_[i].string() + '|' + std::to_string(size) + '|' + std::to_string(time);
     }
 }
 
@@ -33,9 +39,25 @@ TextTextures::~TextTextures() {
     if (ttfReady_) TTF_Quit();
 }
 
+namespace {
+SDL_Texture* upload(SDL_Renderer* renderer, const std::uint32_t* argb, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, argb, w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+}  // namespace
+
 TTF_Font* TextTextures::font(int pixels, bool bold) {
     const auto key = std::make_pair(pixels, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (!ttfStarted_) {
+        ttfStarted_ = true;
+        ttfReady_ = TTF_Init() == 0;
+        if (!ttfReady_) errors_ << "sipshop: cannot start SDL_ttf (" << TTF_GetError() << "); text is not drawn\n";
+    }
     TTF_Font* f = nullptr;
     const std::filesystem::path& file = files_[bold ? 1 : 0];
     if (ttfReady_ && !file.empty()) {
@@ -59,27 +81,37 @@ TextTexture TextTextures::get(const std::string& text, int pixels, bool bold, Te
     key += static_cast<char>('0' + static_cast<int>(align));
     auto it = textures_.find(key);
     if (it == textures_.end()) {
+        const std::uint64_t rasterKey = contentHash(fontIds_[bold ? 1 : 0] + '\x1e' + key);
         Cached c;
-        if (TTF_Font* f = font(pixels, bold)) {
-            TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                       : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                   : TTF_WRAPPED_ALIGN_CENTER);
-            // Wrapped with no width: lines break only at "\n".
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0)) {
-                c.text.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                c.text.w = s->w;
-                c.text.h = s->h;
-                SDL_FreeSurface(s);
-                if (c.text.texture) {
-                    SDL_SetTextureBlendMode(c.text.texture, SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureScaleMode(c.text.texture, SDL_ScaleModeLinear);
-                }
-            }
-        }
+        if (const std::optional<CachedRaster> kept = rasters_.load(rasterKey))
+            c.text = {upload(renderer_, kept->argb(), kept->width(), kept->height()), kept->width(), kept->height()};
+        else
+            c.text = render(text, pixels, bold, align, rasterKey);
         it = textures_.emplace(std::move(key), c).first;
     }
     it->second.lastUsed = frame_;
     return it->second.text;
+}
+
+// Draws the label with SDL_ttf and keeps its raster in the cache folder.
+TextTexture TextTextures::render(const std::string& text, int pixels, bool bold, TextAlign align, std::uint64_t key) {
+    TTF_Font* f = font(pixels, bold);
+    if (!f) return {};
+    TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_CENTER);
+    // Wrapped with no width: lines break only at "\n".
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    if (!s) return {};
+    Pixels p(s->w, s->h);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)  // blended text is ARGB8888, its rows maybe padded
+        std::memcpy(&p.argb[static_cast<std::size_t>(y) * s->w], static_cast<const char*>(s->pixels) + y * s->pitch,
+                    static_cast<std::size_t>(s->w) * 4);
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    rasters_.store(key, p);
+    return {upload(renderer_, p.argb.data(), p.width, p.height), p.width, p.height};
 }
 
 void TextTextures::endFrame() {

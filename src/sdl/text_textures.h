@@ -1,7 +1,9 @@
 #pragma once
 
 // Text labels drawn with SDL_ttf in Comfortaa: one white texture per text, pixel
-// size, weight and alignment, tinted when drawn; fonts opened once per size.
+// size, weight and alignment, tinted when drawn; fonts opened once per size. A label's
+// raster comes from the cache folder when it holds one for the same font file, text
+// and size; SDL_ttf starts only when a label must be drawn.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <unordered_map>
 
 #include "platform/parts.h"
+#include "sdl/raster_files.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -25,7 +28,7 @@ struct TextTexture {
 
 class TextTextures {
 public:
-    TextTextures(SDL_Renderer* renderer, std::ostream& errors);
+    TextTextures(SDL_Renderer* renderer, std::ostream& errors, RasterFiles files = RasterFiles());
     ~TextTextures();
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
@@ -44,11 +47,15 @@ private:
         std::uint64_t lastUsed = 0;
     };
     TTF_Font* font(int pixels, bool bold);
+    TextTexture render(const std::string& text, int pixels, bool bold, TextAlign align, std::uint64_t key);
 
     SDL_Renderer* renderer_;
     std::ostream& errors_;
+    RasterFiles rasters_;
+    bool ttfStarted_ = false;
     bool ttfReady_ = false;
     std::filesystem::path files_[2];  // regular, bold
+    std::string fontIds_[2];          // path, size and time of each: part of a raster's key
     bool fontReported_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Cached> textures_;

@@ -13,7 +13,6 @@
 #include "sdl/desktop_links.h"
 #include "sdl/mixer_audio.h"
 #include "sdl/scene_failures.h"
-#include "sdl/svg_document.h"
 #include "sdl/window_events.h"
 #include "sdl/world_renderer.h"
 
@@ -62,11 +61,10 @@ SDL_Renderer* makeRenderer(SDL_Window* window, bool& vsync) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-void setIcon(SDL_Window* window, const std::filesystem::path& assets) {
-    std::string error;
-    const auto svg = SvgDocument::open(assets / "sprites/UI/icon.svg", error);
-    if (!svg) return;  // the window manager's default icon will do
-    Pixels p = svg->rasterise(128, 128);
+void setIcon(SDL_Window* window, SpriteTextures& sprites) {
+    std::optional<Pixels> icon = sprites.pixels({"UI/icon"}, {128, 128});
+    if (!icon) return;  // the window manager's default icon will do
+    Pixels& p = *icon;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.argb.data(), p.width, p.height, 32, p.width * 4,
                                                         SDL_PIXELFORMAT_ARGB8888);
     if (!s) return;
@@ -87,7 +85,7 @@ int play(const Options& options, SDL_Window* window, SDL_Renderer* sdl, bool vsy
     Session session(settings);
     World& world = session.world();
     session.app().setLinkOpener([](const std::string& url) { SDL_OpenURL(desktopLink(url).c_str()); });
-    WorldRenderer renderer(sdl, assets / "sprites", std::cerr);
+    WorldRenderer renderer(sdl, assets / "sprites", std::cerr, RasterFiles(RasterFiles::userFolder()));
     WindowEvents events;
 
     const auto measure = [&] {
@@ -142,6 +140,7 @@ int play(const Options& options, SDL_Window* window, SDL_Renderer* sdl, bool vsy
                 renderer.draw(world, space.view);
                 SDL_RenderPresent(sdl);
             }
+            if (frame == 0) setIcon(window, renderer.sprites());  // once the first frame is shown
             audio.poll();  // opens the sound device once the first frame is shown
             if (!vsync || hidden) {
                 // No vsync: hold the frame rate near 60 rather than spin.
@@ -187,7 +186,6 @@ int runWindow(const Options& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 320, 180);
-    setIcon(window, findAssets());
     bool vsync = false;
     SDL_Renderer* sdl = makeRenderer(window, vsync);
     if (!sdl) {

@@ -51,8 +51,12 @@ Affine2 worldToWindow(const Camera& camera, const ViewRect& view) {
             view.y + view.h / 2.0f + camera.position.y * sy};
 }
 
-WorldRenderer::WorldRenderer(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors)
-    : renderer_(renderer), layers_(renderer), sprites_(renderer, std::move(spriteDir), errors), texts_(renderer, errors) {}
+WorldRenderer::WorldRenderer(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors,
+                             RasterFiles rasters)
+    : renderer_(renderer),
+      layers_(renderer),
+      sprites_(renderer, std::move(spriteDir), errors, rasters),
+      texts_(renderer, errors, rasters) {}
 
 WorldRenderer::~WorldRenderer() {
     if (dot_) SDL_DestroyTexture(dot_);

@@ -28,7 +28,10 @@ public:
     static constexpr float kPressedScale = 0.92f;
     static constexpr float kDimmed = 0.55f;  // colour of a button that is not interactable
 
-    WorldRenderer(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors);
+    // `rasters` keeps sprite and text rasters between runs (the window's); by default
+    // nothing is kept.
+    WorldRenderer(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors,
+                  RasterFiles rasters = RasterFiles());
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
