@@ -48,20 +48,24 @@ bool LayerCache::makeLayer(const FrameBase& base) {
 void LayerCache::present(const FrameBase& base, std::vector<DrawCall>& calls) {
     // The calls this frame shares with the last, from the bottom up.
     std::size_t unchanged = 0;
-    if (layerValid_ && sameBase(base))
+    if (sameBase(base))
         while (unchanged < calls.size() && unchanged < previous_.size() && sameCall(calls[unchanged], previous_[unchanged]))
             ++unchanged;
-    if (!layerValid_ || !sameBase(base) || unchanged < layered_) {
-        layerValid_ = makeLayer(base);
+    if (layerValid_ && unchanged < layered_) layerValid_ = false;  // something in the layer changed
+    // Nothing kept from the last frame: a layer would only cost a copy.
+    if (unchanged == 0 || (!layerValid_ && !makeLayer(base))) {
+        layerValid_ = false;
         layered_ = 0;
-    }
-    if (!layerValid_) {  // no render target here: draw everything, every frame
         drawBase(base);
         for (const DrawCall& c : calls) run(renderer_, c);
         SDL_RenderSetClipRect(renderer_, nullptr);
         previous_.swap(calls);
         base_ = base;
         return;
+    }
+    if (!layerValid_) {
+        layerValid_ = true;
+        layered_ = 0;
     }
     if (unchanged > layered_) {  // unchanged for two frames now: it joins the layer
         SDL_SetRenderTarget(renderer_, layer_);
