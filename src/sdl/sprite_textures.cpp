@@ -51,7 +51,7 @@ SpriteTextures::Document& SpriteTextures::document(const std::string& path) {
     std::error_code ec;
     std::ifstream in;
     if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-    if (!in) {
+    if (!in.is_open() || !in) {
         d.missing = true;
     } else {
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
