@@ -15,7 +15,8 @@ bool sameCall(const DrawCall& a, const DrawCall& b) {
     if (a.kind != b.kind || a.texture != b.texture || !same(a.mod, b.mod) || a.blend != b.blend) return false;
     switch (a.kind) {
         case DrawCall::Kind::Copy:
-            return a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w && a.rect.h == b.rect.h;
+            return a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w && a.rect.h == b.rect.h &&
+                   a.src.x == b.src.x && a.src.y == b.src.y && a.src.w == b.src.w && a.src.h == b.src.h;
         case DrawCall::Kind::CopyF: return same(a.frect, b.frect);
         case DrawCall::Kind::CopyEx: return same(a.frect, b.frect) && a.angle == b.angle && a.flip == b.flip;
         case DrawCall::Kind::Geometry:
@@ -36,7 +37,9 @@ void run(SDL_Renderer* renderer, const DrawCall& call) {
         SDL_SetRenderDrawBlendMode(renderer, call.blend);
     }
     switch (call.kind) {
-        case DrawCall::Kind::Copy: SDL_RenderCopy(renderer, call.texture, nullptr, &call.rect); break;
+        case DrawCall::Kind::Copy:
+            SDL_RenderCopy(renderer, call.texture, call.src.w > 0 ? &call.src : nullptr, &call.rect);
+            break;
         case DrawCall::Kind::CopyF: SDL_RenderCopyF(renderer, call.texture, nullptr, &call.frect); break;
         case DrawCall::Kind::CopyEx:
             SDL_RenderCopyExF(renderer, call.texture, nullptr, &call.frect, call.angle, nullptr, call.flip);

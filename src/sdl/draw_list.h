@@ -16,6 +16,7 @@ struct DrawCall {
     SDL_Color mod{255, 255, 255, 255};
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_Rect rect{};    // Copy: whole pixels, one to one
+    SDL_Rect src{};     // Copy: the part of the texture copied; none (w 0): all of it
     SDL_FRect frect{};  // CopyF, CopyEx
     double angle = 0;
     SDL_RendererFlip flip = SDL_FLIP_NONE;

@@ -2,6 +2,13 @@
 
 namespace sip {
 
+namespace {
+bool covers(const DrawCall& c, const ViewRect& v) {
+    return c.kind == DrawCall::Kind::Copy && c.blend == SDL_BLENDMODE_NONE && c.mod.a == 255 && c.src.w == 0 &&
+           c.rect.x <= v.x && c.rect.y <= v.y && c.rect.x + c.rect.w >= v.x + v.w && c.rect.y + c.rect.h >= v.y + v.h;
+}
+}  // namespace
+
 LayerCache::~LayerCache() {
     if (layer_) SDL_DestroyTexture(layer_);
 }
@@ -12,7 +19,8 @@ bool LayerCache::sameBase(const FrameBase& b) const {
            b.background.b == base_.background.b && b.textureVersion == base_.textureVersion;
 }
 
-void LayerCache::drawBase(const FrameBase& base) {
+// `hidden`: the first call covers the whole view, so its background never shows.
+void LayerCache::drawBase(const FrameBase& base, bool hidden) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const ViewRect& v = base.view;
@@ -20,13 +28,15 @@ void LayerCache::drawBase(const FrameBase& base) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    SDL_SetRenderDrawColor(renderer_, base.background.r, base.background.g, base.background.b, 255);
     const SDL_Rect clip{v.x, v.y, v.w, v.h};
-    SDL_RenderFillRect(renderer_, &clip);
+    if (!hidden) {
+        SDL_SetRenderDrawColor(renderer_, base.background.r, base.background.g, base.background.b, 255);
+        SDL_RenderFillRect(renderer_, &clip);
+    }
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-bool LayerCache::makeLayer(const FrameBase& base) {
+bool LayerCache::makeLayer(const FrameBase& base, bool hidden) {
     if (layer_ && (layerWidth_ != base.outputWidth || layerHeight_ != base.outputHeight)) {
         SDL_DestroyTexture(layer_);
         layer_ = nullptr;
@@ -40,7 +50,7 @@ bool LayerCache::makeLayer(const FrameBase& base) {
         layerHeight_ = base.outputHeight;
     }
     if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
-    drawBase(base);
+    drawBase(base, hidden);
     SDL_SetRenderTarget(renderer_, nullptr);
     return true;
 }
@@ -52,11 +62,14 @@ void LayerCache::present(const FrameBase& base, std::vector<DrawCall>& calls) {
         while (unchanged < calls.size() && unchanged < previous_.size() && sameCall(calls[unchanged], previous_[unchanged]))
             ++unchanged;
     if (layerValid_ && unchanged < layered_) layerValid_ = false;  // something in the layer changed
+    // A first call that covers the view without blending (a background picture) hides the
+    // background colour; it stays the first call for as long as the layer is kept.
+    const bool hidden = !calls.empty() && covers(calls.front(), base.view);
     // Nothing kept from the last frame: a layer would only cost a copy.
-    if (unchanged == 0 || (!layerValid_ && !makeLayer(base))) {
+    if (unchanged == 0 || (!layerValid_ && !makeLayer(base, hidden))) {
         layerValid_ = false;
         layered_ = 0;
-        drawBase(base);
+        drawBase(base, hidden);
         for (const DrawCall& c : calls) run(renderer_, c);
         SDL_RenderSetClipRect(renderer_, nullptr);
         previous_.swap(calls);

@@ -41,8 +41,8 @@ public:
 
 private:
     bool sameBase(const FrameBase& base) const;
-    bool makeLayer(const FrameBase& base);
-    void drawBase(const FrameBase& base);
+    bool makeLayer(const FrameBase& base, bool hidden);
+    void drawBase(const FrameBase& base, bool hidden);
 
     SDL_Renderer* renderer_;
     SDL_Texture* layer_ = nullptr;

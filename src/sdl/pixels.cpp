@@ -5,15 +5,46 @@
 
 namespace sip {
 
-bool Pixels::opaque() const {
-    return std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return (p >> 24) == 0xff; });
-}
-
-std::optional<std::uint32_t> Pixels::uniform() const {
-    if (argb.empty()) return std::nullopt;
-    const std::uint32_t first = argb.front();
-    if (!std::all_of(argb.begin(), argb.end(), [first](std::uint32_t p) { return p == first; })) return std::nullopt;
-    return first;
+PixelFacts factsOf(const std::uint32_t* argb, int width, int height) {
+    PixelFacts f;
+    if (width <= 0 || height <= 0) return f;
+    const auto covered = [&](int x, int y) { return (argb[static_cast<std::size_t>(y) * width + x] >> 24) == 0xff; };
+    const std::uint32_t first = argb[0];
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    if (std::all_of(argb, argb + count, [first](std::uint32_t p) { return p == first; })) f.uniform = first;
+    f.opaque = std::all_of(argb, argb + count, [](std::uint32_t p) { return (p >> 24) == 0xff; });
+    if (f.opaque) {
+        f.coreW = width;
+        f.coreH = height;
+        return f;
+    }
+    // The longest covered run of the middle row, grown up and down while its rows hold.
+    const int mid = height / 2;
+    int x0 = 0, x1 = 0;
+    for (int x = 0; x < width;) {
+        if (!covered(x, mid)) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < width && covered(end, mid)) ++end;
+        if (end - x > x1 - x0) x0 = x, x1 = end;
+        x = end;
+    }
+    if (x1 == x0) return f;
+    const auto rowHolds = [&](int y) {
+        for (int x = x0; x < x1; ++x)
+            if (!covered(x, y)) return false;
+        return true;
+    };
+    int y0 = mid, y1 = mid + 1;
+    while (y0 > 0 && rowHolds(y0 - 1)) --y0;
+    while (y1 < height && rowHolds(y1)) ++y1;
+    f.coreX = x0;
+    f.coreY = y0;
+    f.coreW = x1 - x0;
+    f.coreH = y1 - y0;
+    return f;
 }
 
 Pixels placeholderPixels(int width, int height) {

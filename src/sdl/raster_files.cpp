@@ -16,7 +16,7 @@ namespace sip {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr char kMagic[8] = {'S', 'I', 'P', 'R', 'A', 'S', 'T', '1'};
+constexpr char kMagic[8] = {'S', 'I', 'P', 'R', 'A', 'S', 'T', '2'};
 
 struct Header {
     char magic[8];
@@ -24,10 +24,11 @@ struct Header {
     std::uint32_t width, height;
     std::uint32_t opaque, uniform;  // 0 or 1
     std::uint32_t colour;           // the one colour, when uniform
+    std::uint32_t coreX, coreY, coreW, coreH;
     std::uint32_t unused;
     std::uint64_t checksum;  // of the pixels
 };
-static_assert(sizeof(Header) == 48);
+static_assert(sizeof(Header) == 64);
 
 constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
@@ -75,7 +76,7 @@ std::uint64_t rasterKey(std::uint64_t art, int width, int height) {
 
 CachedRaster::CachedRaster(CachedRaster&& o) noexcept
     : map_(o.map_), mapBytes_(o.mapBytes_), argb_(o.argb_), width_(o.width_), height_(o.height_),
-      opaque_(o.opaque_), uniform_(o.uniform_) {
+      facts_(o.facts_) {
     o.map_ = nullptr;
 }
 
@@ -117,15 +118,20 @@ std::optional<CachedRaster> RasterFiles::load(std::uint64_t key) const {
         std::memcpy(&h, r.map_, sizeof h);
         const std::size_t count = static_cast<std::size_t>(h.width) * h.height;
         good = std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.key == key && h.width > 0 && h.height > 0 &&
-               h.width <= 16384 && h.height <= 16384 && r.mapBytes_ == sizeof h + count * 4;
+               h.width <= 16384 && h.height <= 16384 && r.mapBytes_ == sizeof h + count * 4 &&
+               h.coreX + h.coreW <= h.width && h.coreY + h.coreH <= h.height;
         if (good) {
             r.argb_ = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(r.map_) + sizeof h);
             good = h.checksum == checksum(r.argb_, count);
         }
         r.width_ = static_cast<int>(h.width);
         r.height_ = static_cast<int>(h.height);
-        r.opaque_ = h.opaque != 0;
-        if (h.uniform) r.uniform_ = h.colour;
+        r.facts_.opaque = h.opaque != 0;
+        if (h.uniform) r.facts_.uniform = h.colour;
+        r.facts_.coreX = static_cast<int>(h.coreX);
+        r.facts_.coreY = static_cast<int>(h.coreY);
+        r.facts_.coreW = static_cast<int>(h.coreW);
+        r.facts_.coreH = static_cast<int>(h.coreH);
     }
     if (!good) {
         std::error_code ec;
@@ -136,7 +142,7 @@ std::optional<CachedRaster> RasterFiles::load(std::uint64_t key) const {
     return r;
 }
 
-void RasterFiles::store(std::uint64_t key, const Pixels& pixels) {
+void RasterFiles::store(std::uint64_t key, const Pixels& pixels, const PixelFacts& facts) {
     if (dir_.empty() || pixels.width <= 0 || pixels.height <= 0) return;
     std::error_code ec;
     fs::create_directories(dir_, ec);
@@ -149,10 +155,13 @@ void RasterFiles::store(std::uint64_t key, const Pixels& pixels) {
     h.key = key;
     h.width = static_cast<std::uint32_t>(pixels.width);
     h.height = static_cast<std::uint32_t>(pixels.height);
-    h.opaque = pixels.opaque();
-    const auto one = pixels.uniform();
-    h.uniform = one.has_value();
-    h.colour = one.value_or(0);
+    h.uniform = facts.uniform.has_value();
+    h.colour = facts.uniform.value_or(0);
+    h.opaque = facts.opaque;
+    h.coreX = static_cast<std::uint32_t>(facts.coreX);
+    h.coreY = static_cast<std::uint32_t>(facts.coreY);
+    h.coreW = static_cast<std::uint32_t>(facts.coreW);
+    h.coreH = static_cast<std::uint32_t>(facts.coreH);
     h.checksum = checksum(pixels.argb.data(), pixels.argb.size());
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);

@@ -31,8 +31,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::uint32_t* argb() const { return argb_; }  // as in Pixels
-    bool opaque() const { return opaque_; }
-    std::optional<std::uint32_t> uniform() const { return uniform_; }
+    const PixelFacts& facts() const { return facts_; }
 
 private:
     friend class RasterFiles;
@@ -41,8 +40,7 @@ private:
     std::size_t mapBytes_ = 0;
     const std::uint32_t* argb_ = nullptr;
     int width_ = 0, height_ = 0;
-    bool opaque_ = false;
-    std::optional<std::uint32_t> uniform_;
+    PixelFacts facts_;
 };
 
 class RasterFiles {
@@ -59,7 +57,7 @@ public:
     std::optional<CachedRaster> load(std::uint64_t key) const;
     // Writes beside the entry and renames it into place, so a reader never sees half of
     // one. Failures are silent: the cache only saves time.
-    void store(std::uint64_t key, const Pixels& pixels);
+    void store(std::uint64_t key, const Pixels& pixels, const PixelFacts& facts);
 
     std::filesystem::path fileOf(std::uint64_t key) const;
 

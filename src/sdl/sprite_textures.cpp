@@ -62,7 +62,8 @@ SpriteTextures::Document& SpriteTextures::document(const std::string& path) {
 
 // Draws the SVG at `size`, parsing it on first use; a file librsvg cannot read is
 // named once.
-std::optional<Pixels> SpriteTextures::rasterise(const std::string& path, Document& doc, PixelSize size) {
+std::optional<Pixels> SpriteTextures::rasterise(const std::string& path, Document& doc, PixelSize size,
+                                                PixelFacts* factsOut) {
     if (!doc.parsed) {
         doc.parsed = true;
         const std::filesystem::path file = dir_ / (path + ".svg");
@@ -77,7 +78,9 @@ std::optional<Pixels> SpriteTextures::rasterise(const std::string& path, Documen
     if (!doc.svg) return std::nullopt;
     ++rasterisations_;
     Pixels pixels = doc.svg->rasterise(size.w, size.h);
-    files_.store(rasterKey(doc.art, size.w, size.h), pixels);
+    const PixelFacts facts = factsOf(pixels.argb.data(), pixels.width, pixels.height);
+    files_.store(rasterKey(doc.art, size.w, size.h), pixels, facts);
+    if (factsOut) *factsOut = facts;
     return pixels;
 }
 
@@ -105,7 +108,7 @@ SDL_Texture* SpriteTextures::placeholder() {
 
 SpriteTexture SpriteTextures::get(const Sprite& sprite, PixelSize size) {
     Document& doc = document(sprite.path);
-    if (doc.missing || (doc.parsed && !doc.svg)) return {placeholder(), true, true, 1};
+    if (doc.missing || (doc.parsed && !doc.svg)) return {placeholder(), true, {0, 0, 16, 16}, true, 1};
     size.w = std::clamp(size.w, 1, kMaxSide);
     size.h = std::clamp(size.h, 1, kMaxSide);
     std::string key = sprite.path;
@@ -118,27 +121,31 @@ SpriteTexture SpriteTextures::get(const Sprite& sprite, PixelSize size) {
         Cached c;
         const std::optional<CachedRaster> kept = files_.load(rasterKey(doc.art, size.w, size.h));
         if (kept && kept->width() == size.w && kept->height() == size.h) {
-            c = texture(kept->argb(), size, kept->opaque(), kept->uniform());
-        } else if (const std::optional<Pixels> drawn = rasterise(sprite.path, doc, size)) {
-            c = texture(drawn->argb.data(), size, drawn->opaque(), drawn->uniform());
+            c = texture(kept->argb(), size, kept->facts());
+        } else {
+            PixelFacts facts;
+            if (const std::optional<Pixels> drawn = rasterise(sprite.path, doc, size, &facts))
+                c = texture(drawn->argb.data(), size, facts);
         }
-        if (!c.texture) return {placeholder(), true, true, 1};
+        if (!c.texture) return {placeholder(), true, {0, 0, 16, 16}, true, 1};
         bytes_ += c.bytes;
         it = textures_.emplace(std::move(key), c).first;
     }
     it->second.lastUsed = frame_;
-    return {it->second.texture, it->second.opaque, false, it->second.alpha};
+    const Cached& c = it->second;
+    return {c.texture, c.opaque, c.core, false, c.alpha};
 }
 
-SpriteTextures::Cached SpriteTextures::texture(const std::uint32_t* argb, PixelSize size, bool opaque,
-                                               std::optional<std::uint32_t> uniform) {
+SpriteTextures::Cached SpriteTextures::texture(const std::uint32_t* argb, PixelSize size, const PixelFacts& facts) {
     Cached c;
-    if (uniform && (*uniform >> 24) != 0 && (*uniform >> 24) != 0xff) {
+    const std::optional<std::uint32_t>& one = facts.uniform;
+    if (one && (*one >> 24) != 0 && (*one >> 24) != 0xff) {
         c.texture = uploadWithoutAlpha(renderer_, argb, size.w, size.h);
-        c.alpha = static_cast<float>(*uniform >> 24) / 255.0f;
+        c.alpha = static_cast<float>(*one >> 24) / 255.0f;
     } else {
         c.texture = upload(renderer_, argb, size.w, size.h, SDL_ScaleModeLinear);
-        c.opaque = opaque;
+        c.opaque = facts.opaque;
+        c.core = {facts.coreX, facts.coreY, facts.coreW, facts.coreH};
     }
     c.bytes = static_cast<std::size_t>(size.w) * size.h * 4;
     return c;

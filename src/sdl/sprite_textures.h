@@ -17,6 +17,8 @@
 #include "sdl/raster_files.h"
 #include "sdl/raster_sizes.h"
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -27,6 +29,7 @@ class SvgDocument;
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     bool opaque = false;       // every pixel fully covered: may be drawn without blending
+    SDL_Rect core{};  // fully covered pixels, which may be copied without blending
     bool placeholder = false;  // the sprite could not be drawn
     // A picture of one colour is kept without an alpha channel, its alpha applied as
     // the texture's alpha modulation: SDL blends that far faster than per-pixel alpha.
@@ -69,13 +72,14 @@ private:
     struct Cached {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
+        SDL_Rect core{};
         float alpha = 1;
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
     };
     Document& document(const std::string& path);
-    std::optional<Pixels> rasterise(const std::string& path, Document& doc, PixelSize size);
-    Cached texture(const std::uint32_t* argb, PixelSize size, bool opaque, std::optional<std::uint32_t> uniform);
+    std::optional<Pixels> rasterise(const std::string& path, Document& doc, PixelSize size, PixelFacts* facts = nullptr);
+    Cached texture(const std::uint32_t* argb, PixelSize size, const PixelFacts& facts);
     SDL_Texture* placeholder();
     void evict(std::uint64_t olderThan);
 

@@ -84,7 +84,8 @@ TextTexture TextTextures::get(const std::string& text, int pixels, bool bold, Te
         const std::uint64_t rasterKey = contentHash(fontIds_[bold ? 1 : 0] + '\x1e' + key);
         Cached c;
         if (const std::optional<CachedRaster> kept = rasters_.load(rasterKey))
-            c.text = {upload(renderer_, kept->argb(), kept->width(), kept->height()), kept->width(), kept->height()};
+            c.text = {upload(renderer_, kept->argb(), kept->width(), kept->height()), kept->width(), kept->height(),
+                      pixels};
         else
             c.text = render(text, pixels, bold, align, rasterKey);
         it = textures_.emplace(std::move(key), c).first;
@@ -110,8 +111,8 @@ TextTexture TextTextures::render(const std::string& text, int pixels, bool bold,
                     static_cast<std::size_t>(s->w) * 4);
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
-    rasters_.store(key, p);
-    return {upload(renderer_, p.argb.data(), p.width, p.height), p.width, p.height};
+    rasters_.store(key, p, factsOf(p.argb.data(), p.width, p.height));
+    return {upload(renderer_, p.argb.data(), p.width, p.height), p.width, p.height, pixels};
 }
 
 void TextTextures::endFrame() {

@@ -24,6 +24,7 @@ namespace sip {
 struct TextTexture {
     SDL_Texture* texture = nullptr;  // null: nothing to draw
     int w = 0, h = 0;
+    int pixels = 0;  // the font size it was drawn at
 };
 
 class TextTextures {

@@ -12,6 +12,7 @@ namespace sip {
 
 namespace {
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+constexpr int kMinCore = 16;  // pixels: a thinner covered core is not worth four more calls
 
 Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); }
 
@@ -121,7 +122,8 @@ WorldRenderer::Look WorldRenderer::lookOf(const GameObject& object, const Affine
     return look;
 }
 
-void WorldRenderer::drawQuad(SDL_Texture* texture, const Affine2& m, Rect r, Color color, bool opaque) {
+void WorldRenderer::drawQuad(SDL_Texture* texture, const Affine2& m, Rect r, Color color, bool opaque,
+                             SDL_Rect core) {
     DrawCall call;
     call.texture = texture;
     call.mod = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
@@ -145,6 +147,27 @@ void WorldRenderer::drawQuad(SDL_Texture* texture, const Affine2& m, Rect r, Col
                 call.kind = DrawCall::Kind::Copy;
                 call.rect = {static_cast<int>(std::lround(centre.x - tw / 2.0f)),
                              static_cast<int>(std::lround(centre.y - th / 2.0f)), tw, th};
+                if (call.blend == SDL_BLENDMODE_BLEND && call.mod.a == 255 &&
+                    core.w * core.h * 4 >= tw * th && core.h >= kMinCore && core.w >= kMinCore) {
+                    // The covered core is copied and only the frame around it blended: SDL
+                    // copies many times faster than it blends.
+                    const int cx1 = core.x + core.w, cy1 = core.y + core.h;
+                    const SDL_Rect parts[] = {{0, 0, tw, core.y},
+                                              {0, core.y, core.x, core.h},
+                                              core,
+                                              {cx1, core.y, tw - cx1, core.h},
+                                              {0, cy1, tw, th - cy1}};
+                    const SDL_Point at{call.rect.x, call.rect.y};
+                    for (const SDL_Rect& part : parts) {
+                        if (part.w <= 0 || part.h <= 0) continue;
+                        DrawCall piece = call;
+                        piece.src = part;
+                        piece.rect = {at.x + part.x, at.y + part.y, part.w, part.h};
+                        if (&part == &parts[2]) piece.blend = SDL_BLENDMODE_NONE;
+                        calls_.push_back(std::move(piece));
+                    }
+                    return;
+                }
             } else {
                 call.kind = DrawCall::Kind::CopyF;
             }
@@ -176,7 +199,8 @@ void WorldRenderer::drawSprite(World& world, const GameObject& object, const Loo
     const Rect r = spriteRect(size, s.pivot);
     const Vec2 exact = pixelsOf(look.toWindow, r);
     const SpriteTexture t = sprites_.get(s.sprite, spriteSizes_.choose(sizeKey(object, Part::Sprite), exact.x, exact.y));
-    drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : withAlpha(color, t.alpha), t.opaque);
+    drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : withAlpha(color, t.alpha), t.opaque,
+             t.core);
 }
 
 void WorldRenderer::drawRawImage(World& world, const GameObject& object, const Look& look) {
@@ -192,7 +216,8 @@ void WorldRenderer::drawRawImage(World& world, const GameObject& object, const L
     const Vec2 exact = pixelsOf(look.toWindow, r);
     const SpriteTexture t =
         sprites_.get(image.texture, spriteSizes_.choose(sizeKey(object, Part::RawImage), exact.x, exact.y));
-    drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : withAlpha(color, t.alpha), t.opaque);
+    drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : withAlpha(color, t.alpha), t.opaque,
+             t.core);
 }
 
 void WorldRenderer::drawText(const GameObject& object, const Look& look) {
@@ -200,10 +225,14 @@ void WorldRenderer::drawText(const GameObject& object, const Look& look) {
     const Color color = times(label.color, look.tint);
     if (label.text.empty() || color.a <= 0 || label.size <= 0) return;
     const float pixelsPerUnit = length(look.toWindow.c, look.toWindow.d);
-    const int pixels = textSizes_.choose(object.id(), label.size * pixelsPerUnit, 1).w;
+    const float exact = label.size * pixelsPerUnit;
+    const int pixels = textSizes_.choose(object.id(), exact, 1).w;
     const TextTexture t = texts_.get(label.text, pixels, label.bold, label.align);
     if (!t.texture) return;
-    const float unitsPerPixel = label.size / pixels;
+    // At rest a label is drawn at the font size it was drawn at, one to one (a fraction of
+    // a pixel larger than asked): sharp, and many times cheaper than a scaled copy.
+    const bool atRest = t.pixels == static_cast<int>(std::ceil(exact - 0.01f));
+    const float unitsPerPixel = atRest ? 1 / pixelsPerUnit : label.size / t.pixels;
     const float w = t.w * unitsPerPixel, h = t.h * unitsPerPixel;
     const float x0 = label.align == TextAlign::Left ? 0 : label.align == TextAlign::Right ? -w : -w / 2;
     drawQuad(t.texture, look.toWindow, {{x0, -h / 2}, {x0 + w, h / 2}}, color, false);

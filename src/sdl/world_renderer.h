@@ -54,7 +54,9 @@ private:
     void drawRawImage(World& world, const GameObject& object, const Look& look);
     void drawText(const GameObject& object, const Look& look);
     void drawParticles(World& world, const GameObject& object, const Affine2& worldToWindow);
-    void drawQuad(SDL_Texture* texture, const Affine2& toWindow, Rect local, Color color, bool opaque);
+    // `core`: a part of the texture fully covered, copied without blending when it can be.
+    void drawQuad(SDL_Texture* texture, const Affine2& toWindow, Rect local, Color color, bool opaque,
+                  SDL_Rect core = {});
     SDL_Texture* dot();
 
     SDL_Renderer* renderer_;
