@@ -44,6 +44,7 @@ public:
     bool playing(int voice) const override;
 
 private:
+    struct Mixer;
     enum class State { Opening, Open, Silent };
     struct Pending {
         int voice;
@@ -59,6 +60,7 @@ private:
 
     std::filesystem::path dir_;
     std::ostream& errors_;
+    const Mixer* mix_ = nullptr;  // set before state_ says Open
     std::atomic<State> state_{State::Opening};
     bool openerStarted_ = false;
     std::thread opener_;

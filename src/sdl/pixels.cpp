@@ -1,7 +1,8 @@
 #include "sdl/pixels.h"
 
 #include <algorithm>
-#include <cairo.h>
+
+#include "sdl/rsvg_library.h"
 
 namespace sip {
 
@@ -62,10 +63,12 @@ bool writePng(const std::filesystem::path& file, const Pixels& pixels, std::stri
         error = "nothing to write";
         return false;
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.width, pixels.height);
-    const int stride = cairo_image_surface_get_stride(surface);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
+    const Rsvg* lib = rsvg(error);
+    if (!lib) return false;
+    cairo_surface_t* surface = lib->cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.width, pixels.height);
+    const int stride = lib->cairo_image_surface_get_stride(surface);
+    lib->cairo_surface_flush(surface);
+    unsigned char* data = lib->cairo_image_surface_get_data(surface);
     // cairo keeps premultiplied alpha.
     for (int y = 0; y < pixels.height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
@@ -76,11 +79,11 @@ bool writePng(const std::filesystem::path& file, const Pixels& pixels, std::stri
             row[x] = (a << 24) | (mul((p >> 16) & 0xff) << 16) | (mul((p >> 8) & 0xff) << 8) | mul(p & 0xff);
         }
     }
-    cairo_surface_mark_dirty(surface);
-    const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
-    cairo_surface_destroy(surface);
+    lib->cairo_surface_mark_dirty(surface);
+    const cairo_status_t status = lib->cairo_surface_write_to_png(surface, file.c_str());
+    lib->cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
-        error = cairo_status_to_string(status);
+        error = lib->cairo_status_to_string(status);
         return false;
     }
     return true;

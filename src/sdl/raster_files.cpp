@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -26,7 +27,7 @@ struct Header {
     std::uint32_t colour;           // the one colour, when uniform
     std::uint32_t coreX, coreY, coreW, coreH;
     std::uint32_t unused;
-    std::uint64_t checksum;  // of the pixels
+    std::uint64_t checksum;  // of the header before it and the pixels
 };
 static_assert(sizeof(Header) == 64);
 
@@ -52,6 +53,11 @@ std::uint64_t checksum(const std::uint32_t* argb, std::size_t count) {
     for (; i < n; ++i) h = (h ^ bytes[i]) * kFnvPrime;
     for (int k = 0; k < 4; ++k) h = ((h ^ a[k]) * kFnvPrime ^ b[k]) * kFnvPrime;
     return h;
+}
+// The checksum an entry carries: of its header before the checksum, and its pixels.
+std::uint64_t entrySum(const Header& h, const std::uint32_t* argb, std::size_t count) {
+    const std::uint64_t head = contentHash({reinterpret_cast<const char*>(&h), offsetof(Header, checksum)});
+    return (head * kFnvPrime) ^ (argb ? checksum(argb, count) : 0);
 }
 }  // namespace
 
@@ -117,13 +123,13 @@ std::optional<CachedRaster> RasterFiles::load(std::uint64_t key) const {
         Header h;
         std::memcpy(&h, r.map_, sizeof h);
         const std::size_t count = static_cast<std::size_t>(h.width) * h.height;
+        // A picture of one colour keeps no pixels: its colour says them all.
+        const std::size_t pixelBytes = h.uniform ? 0 : count * 4;
         good = std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.key == key && h.width > 0 && h.height > 0 &&
-               h.width <= 16384 && h.height <= 16384 && r.mapBytes_ == sizeof h + count * 4 &&
+               h.width <= 16384 && h.height <= 16384 && r.mapBytes_ == sizeof h + pixelBytes &&
                h.coreX + h.coreW <= h.width && h.coreY + h.coreH <= h.height;
-        if (good) {
-            r.argb_ = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(r.map_) + sizeof h);
-            good = h.checksum == checksum(r.argb_, count);
-        }
+        if (good && !h.uniform) r.argb_ = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(r.map_) + sizeof h);
+        good = good && h.checksum == entrySum(h, r.argb_, count);
         r.width_ = static_cast<int>(h.width);
         r.height_ = static_cast<int>(h.height);
         r.facts_.opaque = h.opaque != 0;
@@ -162,11 +168,12 @@ void RasterFiles::store(std::uint64_t key, const Pixels& pixels, const PixelFact
     h.coreY = static_cast<std::uint32_t>(facts.coreY);
     h.coreW = static_cast<std::uint32_t>(facts.coreW);
     h.coreH = static_cast<std::uint32_t>(facts.coreH);
-    h.checksum = checksum(pixels.argb.data(), pixels.argb.size());
+    h.checksum = entrySum(h, h.uniform ? nullptr : pixels.argb.data(), pixels.argb.size());
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(pixels.argb.data()), static_cast<std::streamsize>(pixels.argb.size() * 4));
+        if (!h.uniform)
+            out.write(reinterpret_cast<const char*>(pixels.argb.data()), static_cast<std::streamsize>(pixels.argb.size() * 4));
         if (!out) {
             out.close();
             fs::remove(partial, ec);

@@ -30,7 +30,8 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::uint32_t* argb() const { return argb_; }  // as in Pixels
+    // As in Pixels; null for a picture of one colour, whose colour is facts().uniform.
+    const std::uint32_t* argb() const { return argb_; }
     const PixelFacts& facts() const { return facts_; }
 
 private:

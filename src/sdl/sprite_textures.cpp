@@ -16,20 +16,26 @@ constexpr int kMaxSide = 4096;
 constexpr std::uint64_t kKeepFrames = 600;                // about ten seconds undrawn
 constexpr std::size_t kBudgetBytes = 96u * 1024 * 1024;  // then the oldest go first
 
-SDL_Texture* upload(SDL_Renderer* renderer, const std::uint32_t* argb, int width, int height, SDL_ScaleMode scale) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+// A texture of the picture: `argb`, or, when that is null, every pixel `colour`. A
+// picture of one colour with some transparency keeps no alpha channel: its alpha is
+// applied when drawn, which SDL blends far faster than per-pixel alpha.
+SDL_Texture* upload(SDL_Renderer* renderer, const std::uint32_t* argb, std::uint32_t colour, int width, int height,
+                    bool withoutAlpha, SDL_ScaleMode scale) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, withoutAlpha ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, argb, width * 4);
+    if (argb) {
+        SDL_UpdateTexture(t, nullptr, argb, width * 4);
+    } else {  // a band of rows at a time, from one small buffer
+        constexpr int kRows = 32;
+        const std::vector<std::uint32_t> band(static_cast<std::size_t>(width) * kRows, colour);
+        for (int y = 0; y < height; y += kRows) {
+            const SDL_Rect rows{0, y, width, std::min(kRows, height - y)};
+            SDL_UpdateTexture(t, &rows, band.data(), width * 4);
+        }
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, scale);
-    return t;
-}
-// The picture's colours with no alpha channel (its alpha is applied when drawn).
-SDL_Texture* uploadWithoutAlpha(SDL_Renderer* renderer, const std::uint32_t* argb, int width, int height) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, argb, width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
 }  // namespace
@@ -92,7 +98,8 @@ std::optional<Pixels> SpriteTextures::pixels(const Sprite& sprite, PixelSize siz
     const std::optional<CachedRaster> kept = files_.load(rasterKey(doc.art, size.w, size.h));
     if (kept && kept->width() == size.w && kept->height() == size.h) {
         Pixels p(size.w, size.h);
-        std::copy_n(kept->argb(), p.argb.size(), p.argb.begin());
+        if (kept->argb()) std::copy_n(kept->argb(), p.argb.size(), p.argb.begin());
+        else std::fill(p.argb.begin(), p.argb.end(), kept->facts().uniform.value_or(0));
         return p;
     }
     return rasterise(sprite.path, doc, size);
@@ -101,7 +108,7 @@ std::optional<Pixels> SpriteTextures::pixels(const Sprite& sprite, PixelSize siz
 SDL_Texture* SpriteTextures::placeholder() {
     if (!placeholder_) {
         const Pixels p = placeholderPixels(16, 16);
-        placeholder_ = upload(renderer_, p.argb.data(), p.width, p.height, SDL_ScaleModeNearest);
+        placeholder_ = upload(renderer_, p.argb.data(), 0, p.width, p.height, false, SDL_ScaleModeNearest);
     }
     return placeholder_;
 }
@@ -139,11 +146,12 @@ SpriteTexture SpriteTextures::get(const Sprite& sprite, PixelSize size) {
 SpriteTextures::Cached SpriteTextures::texture(const std::uint32_t* argb, PixelSize size, const PixelFacts& facts) {
     Cached c;
     const std::optional<std::uint32_t>& one = facts.uniform;
+    if (one) argb = nullptr;  // filled with its colour
     if (one && (*one >> 24) != 0 && (*one >> 24) != 0xff) {
-        c.texture = uploadWithoutAlpha(renderer_, argb, size.w, size.h);
+        c.texture = upload(renderer_, nullptr, *one, size.w, size.h, true, SDL_ScaleModeLinear);
         c.alpha = static_cast<float>(*one >> 24) / 255.0f;
     } else {
-        c.texture = upload(renderer_, argb, size.w, size.h, SDL_ScaleModeLinear);
+        c.texture = upload(renderer_, argb, one.value_or(0), size.w, size.h, false, SDL_ScaleModeLinear);
         c.opaque = facts.opaque;
         c.core = {facts.coreX, facts.coreY, facts.coreW, facts.coreH};
     }

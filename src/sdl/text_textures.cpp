@@ -7,8 +7,16 @@
 #include <cstring>
 
 #include "sdl/font_files.h"
+#include "sdl/shared_library.h"
 
 namespace sip {
+
+// SDL_ttf, opened when the first label must be drawn (see shared_library.h).
+#define SIPSHOP_TTF_FUNCTIONS(X) \
+    X(TTF_Init) X(TTF_Quit) X(TTF_OpenFont) X(TTF_CloseFont) X(TTF_SetFontWrappedAlign) X(TTF_RenderUTF8_Blended_Wrapped)
+struct TextTextures::Ttf {
+    SIPSHOP_TTF_FUNCTIONS(SIPSHOP_FUNCTION_POINTER)
+};
 
 namespace {
 constexpr std::uint64_t kKeepFrames = 300;
@@ -35,8 +43,8 @@ TextTextures::TextTextures(SDL_Renderer* renderer, std::ostream& errors, RasterF
 TextTextures::~TextTextures() {
     for (auto& [key, c] : textures_) SDL_DestroyTexture(c.text.texture);
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
-    if (ttfReady_) TTF_Quit();
+        if (f) ttf_->TTF_CloseFont(f);
+    if (ttfReady_) ttf_->TTF_Quit();
 }
 
 namespace {
@@ -55,13 +63,18 @@ TTF_Font* TextTextures::font(int pixels, bool bold) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (!ttfStarted_) {
         ttfStarted_ = true;
-        ttfReady_ = TTF_Init() == 0;
-        if (!ttfReady_) errors_ << "sipshop: cannot start SDL_ttf (" << TTF_GetError() << "); text is not drawn\n";
+        std::string error;
+        ttf_ = SharedLibrary::table<Ttf>("libSDL2_ttf-2.0.so.0", [](SharedLibrary& lib, Ttf& table) {
+            SIPSHOP_TTF_FUNCTIONS(SIPSHOP_FIND_FUNCTION)
+        }, error);
+        if (ttf_ && ttf_->TTF_Init() == 0) ttfReady_ = true;
+        else if (ttf_) error = TTF_GetError();
+        if (!ttfReady_) errors_ << "sipshop: cannot start SDL_ttf (" << error << "); text is not drawn\n";
     }
     TTF_Font* f = nullptr;
     const std::filesystem::path& file = files_[bold ? 1 : 0];
     if (ttfReady_ && !file.empty()) {
-        f = TTF_OpenFont(file.c_str(), pixels);
+        f = ttf_->TTF_OpenFont(file.c_str(), pixels);
         if (!f && !fontReported_) {
             errors_ << file.string() << ": cannot open the font (" << TTF_GetError() << "); text is not drawn\n";
             fontReported_ = true;
@@ -83,7 +96,8 @@ TextTexture TextTextures::get(const std::string& text, int pixels, bool bold, Te
     if (it == textures_.end()) {
         const std::uint64_t rasterKey = contentHash(fontIds_[bold ? 1 : 0] + '\x1e' + key);
         Cached c;
-        if (const std::optional<CachedRaster> kept = rasters_.load(rasterKey))
+        const std::optional<CachedRaster> kept = rasters_.load(rasterKey);
+        if (kept && kept->argb())  // (a label of one colour keeps no pixels: drawn again)
             c.text = {upload(renderer_, kept->argb(), kept->width(), kept->height()), kept->width(), kept->height(),
                       pixels};
         else
@@ -98,11 +112,11 @@ TextTexture TextTextures::get(const std::string& text, int pixels, bool bold, Te
 TextTexture TextTextures::render(const std::string& text, int pixels, bool bold, TextAlign align, std::uint64_t key) {
     TTF_Font* f = font(pixels, bold);
     if (!f) return {};
-    TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+    ttf_->TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER);
     // Wrapped with no width: lines break only at "\n".
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* s = ttf_->TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!s) return {};
     Pixels p(s->w, s->h);
     SDL_LockSurface(s);

@@ -43,6 +43,7 @@ public:
     std::uint64_t evictions() const { return evictions_; }
 
 private:
+    struct Ttf;
     struct Cached {
         TextTexture text;
         std::uint64_t lastUsed = 0;
@@ -53,6 +54,7 @@ private:
     SDL_Renderer* renderer_;
     std::ostream& errors_;
     RasterFiles rasters_;
+    const Ttf* ttf_ = nullptr;
     bool ttfStarted_ = false;
     bool ttfReady_ = false;
     std::filesystem::path files_[2];  // regular, bold

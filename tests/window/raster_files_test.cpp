@@ -92,7 +92,8 @@ TEST_F(RasterFilesTest, AnEntryComesBackAsItWasStored) {
 }
 
 TEST_F(RasterFilesTest, ADamagedOrForeignEntryReadsAsMissingAndGoes) {
-    const Pixels p = filled(16, 16, 0xff204060);
+    Pixels p = filled(16, 16, 0xff204060);
+    p.argb[200] = 0x80ffffff;
     const auto damage = [&](const char* name, const std::function<void(std::string&)>& change) {
         SCOPED_TRACE(name);
         RasterFiles files(dir);
@@ -110,6 +111,9 @@ TEST_F(RasterFilesTest, ADamagedOrForeignEntryReadsAsMissingAndGoes) {
     damage("another key's entry", [](std::string& b) { b[8] ^= 1; });
     damage("not an entry at all", [](std::string& b) { b = "hello"; });
     damage("a size that does not fit", [](std::string& b) { b[16] = 0x7f; });
+    p = filled(16, 16, 0x99204060);  // one colour: no pixels kept, the header says it all
+    damage("another colour", [](std::string& b) { b[28] ^= 1; });
+    damage("another size", [](std::string& b) { b[16] = 8; });
 }
 
 TEST_F(RasterFilesTest, TheFolderKeepsToItsBudgetDroppingTheLeastRecentlyUsed) {
