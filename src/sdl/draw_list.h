@@ -29,4 +29,7 @@ bool sameCall(const DrawCall& a, const DrawCall& b);
 
 void run(SDL_Renderer* renderer, const DrawCall& call);
 
+// The window pixels a call may touch, with a pixel to spare for filtering and rounding.
+SDL_Rect boundsOf(const DrawCall& call);
+
 }  // namespace sip

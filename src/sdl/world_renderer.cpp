@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "sdl/pixels.h"
@@ -57,7 +58,10 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, std::filesystem::path sprit
     : renderer_(renderer),
       layers_(renderer),
       sprites_(renderer, std::move(spriteDir), errors, rasters),
-      texts_(renderer, errors, rasters) {}
+      texts_(renderer, errors, rasters) {
+    SDL_RendererInfo info;
+    keepsPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
+}
 
 WorldRenderer::~WorldRenderer() {
     if (dot_) SDL_DestroyTexture(dot_);
@@ -82,7 +86,7 @@ SDL_Texture* WorldRenderer::dot() {
     return dot_;
 }
 
-void WorldRenderer::draw(World& world, const ViewRect& view) {
+SDL_Rect WorldRenderer::draw(World& world, const ViewRect& view) {
     calls_.clear();
     const Affine2 toWindow = worldToWindow(world.camera(), view);
     for (GameObject* o : world.drawOrder()) {
@@ -98,11 +102,12 @@ void WorldRenderer::draw(World& world, const ViewRect& view) {
     const Color bg = world.camera().background;
     base.background = {channel(bg.r), channel(bg.g), channel(bg.b), 255};
     base.textureVersion = sprites_.evictions() + texts_.evictions();
-    layers_.present(base, calls_);
+    const SDL_Rect changed = layers_.present(base, calls_, keepsPixels_);
     sprites_.endFrame();
     texts_.endFrame();
     spriteSizes_.endFrame();
     textSizes_.endFrame();
+    return changed;
 }
 
 WorldRenderer::Look WorldRenderer::lookOf(const GameObject& object, const Affine2& worldToWindow) const {

@@ -37,8 +37,12 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     // Draws one frame into the renderer's output, `view` being the game's rectangle in
-    // it. The camera's screen size should already be the view's size.
-    void draw(World& world, const ViewRect& view);
+    // it, and answers the part of the output that changed: empty when the picture is the
+    // last frame's, and then nothing was drawn. The camera's screen size should already
+    // be the view's size.
+    SDL_Rect draw(World& world, const ViewRect& view);
+    // The next frame is drawn whole (the window was uncovered or its pixels lost).
+    void redrawAll() { layers_.forget(); }
 
     SpriteTextures& sprites() { return sprites_; }
     TextTextures& texts() { return texts_; }
@@ -67,6 +71,7 @@ private:
     RasterSizes spriteSizes_;
     RasterSizes textSizes_;
     SDL_Texture* dot_ = nullptr;
+    bool keepsPixels_ = false;  // SDL's software renderer: the output keeps the last frame
 };
 
 // The map from world units to window pixels for the camera shown in `view`.
