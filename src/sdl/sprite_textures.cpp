@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -118,11 +119,12 @@ SpriteTexture SpriteTextures::get(const Sprite& sprite, PixelSize size) {
     if (doc.missing || (doc.parsed && !doc.svg)) return {placeholder(), true, {0, 0, 16, 16}, true, 1};
     size.w = std::clamp(size.w, 1, kMaxSide);
     size.h = std::clamp(size.h, 1, kMaxSide);
-    std::string key = sprite.path;
-    key += '|';
-    key += std::to_string(size.w);
-    key += 'x';
-    key += std::to_string(size.h);
+    // The key is built in a buffer kept from call to call: most frames find every texture.
+    std::string& key = key_;
+    key.assign(sprite.path);
+    char digits[32];
+    const int n = std::snprintf(digits, sizeof digits, "|%dx%d", size.w, size.h);
+    key.append(digits, static_cast<std::size_t>(n));
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         Cached c;
@@ -136,7 +138,7 @@ SpriteTexture SpriteTextures::get(const Sprite& sprite, PixelSize size) {
         }
         if (!c.texture) return {placeholder(), true, {0, 0, 16, 16}, true, 1};
         bytes_ += c.bytes;
-        it = textures_.emplace(std::move(key), c).first;
+        it = textures_.emplace(key, c).first;
     }
     it->second.lastUsed = frame_;
     const Cached& c = it->second;

@@ -89,6 +89,7 @@ private:
     RasterFiles files_;
     std::unordered_map<std::string, Document> documents_;
     std::unordered_map<std::string, Cached> textures_;
+    std::string key_;
     SDL_Texture* placeholder_ = nullptr;
     std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0;

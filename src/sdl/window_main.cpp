@@ -23,6 +23,9 @@ namespace sip {
 
 namespace {
 constexpr double kLongestFrame = 0.1;  // a stall (window drag, debugger) is not game time
+// While the picture holds still the game looks again 20 times a second, and at once on
+// any input: the menus cost next to nothing while nobody plays.
+constexpr double kStillFrame = 0.05;
 
 // True when the renderer's OpenGL is Mesa drawing on the CPU: then SDL's own software
 // renderer is cheaper than going through it.
@@ -227,10 +230,13 @@ int play(const Options& options, Game& game, SDL_Window* window, SDL_Renderer* c
         }
         if (frame == 0) setIcon(window, renderer->sprites());  // once the first frame is shown
         audio.poll();  // opens the sound device once the first frame is shown
-        if (!vsync || !shown) {
+        const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+        if (!shown) {
+            // A still screen: the next frame when something happens, or a little later.
+            if (spent < kStillFrame) SDL_WaitEventTimeout(nullptr, static_cast<int>((kStillFrame - spent) * 1000));
+        } else if (!vsync && spent < 1.0 / 60) {
             // Nothing waited for the display: hold the frame rate near 60 rather than spin.
-            const double spent = std::chrono::duration<double>(Clock::now() - now).count();
-            if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+            SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
         }
     }
     return 0;
