@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <type_traits>
+
+#include "platform/float_text.h"
 
 namespace sip {
 
@@ -42,8 +45,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         const auto number = [&](std::string_view flag, auto& out) {
             auto v = value(flag);
             if (!v) return false;
-            auto r = std::from_chars(v->data(), v->data() + v->size(), out);
-            if (r.ec != std::errc{} || r.ptr != v->data() + v->size()) {
+            bool read = false;
+            if constexpr (std::is_floating_point_v<std::remove_reference_t<decltype(out)>>) {
+                read = readNumber(*v, out);
+            } else {
+                auto r = std::from_chars(v->data(), v->data() + v->size(), out);
+                read = r.ec == std::errc{} && r.ptr == v->data() + v->size();
+            }
+            if (!read) {
                 error = std::string(flag) + " needs a number, not \"" + *v + "\"";
                 return false;
             }

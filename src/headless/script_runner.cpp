@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/errors.h"
+#include "platform/float_text.h"
 #include "runtime/value_text.h"
 
 namespace sip {
@@ -32,8 +33,7 @@ long long wholeNumber(const std::string& text, const char* what) {
 
 double realNumber(const std::string& text, const char* what) {
     double v = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc{} || r.ptr != text.data() + text.size() || !std::isfinite(v))
+    if (!readNumber(text, v) || !std::isfinite(v))
         bad(std::string(what) + " must be a number, not \"" + text + "\"");
     return v;
 }
