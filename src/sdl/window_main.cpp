@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "app/session.h"
-#include "sdl/desktop_links.h"
+#include "view/store_links.h"
 #include "sdl/mixer_audio.h"
 #include "sdl/scene_failures.h"
 #include "sdl/svg_document.h"
@@ -86,7 +86,7 @@ int play(const Options& options, SDL_Window* window, SDL_Renderer* sdl, bool vsy
     settings.audio = &audio;
     Session session(settings);
     World& world = session.world();
-    session.app().setLinkOpener([](const std::string& url) { SDL_OpenURL(desktopLink(url).c_str()); });
+    session.app().setLinkOpener([](const std::string& url) { SDL_OpenURL(storeWebLink(url).c_str()); });
     WorldRenderer renderer(sdl, assets / "sprites", std::cerr);
     WindowEvents events;
 

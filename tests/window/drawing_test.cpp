@@ -7,7 +7,7 @@
 #include <set>
 
 #include "scratch_assets.h"
-#include "sdl/letterbox.h"
+#include "view/letterbox.h"
 
 namespace sip::test {
 namespace {
