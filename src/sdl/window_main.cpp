@@ -9,13 +9,13 @@
 #include <string_view>
 #include <iostream>
 
+#include "app/scene_failures.h"
 #include "app/session.h"
-#include "view/store_links.h"
 #include "sdl/mixer_audio.h"
-#include "sdl/scene_failures.h"
 #include "sdl/svg_document.h"
 #include "sdl/window_events.h"
 #include "sdl/world_renderer.h"
+#include "view/store_links.h"
 
 namespace sip {
 
