@@ -157,3 +157,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sip_back(int down) {
 extern "C" EMSCRIPTEN_KEEPALIVE void sip_focus(int focused) {
     guarded([&] { game().session->world().setFocus(focused != 0); });
 }
+
+// For the page's tests: where the object `name` would be tapped, in canvas pixels, and
+// whether it is active in the hierarchy; false when no object has the name.
+extern "C" EMSCRIPTEN_KEEPALIVE int sip_locate(const char* name, float* out) {
+    Game& g = game();
+    if (g.state != State::Running) return 0;
+    World& world = g.session->world();
+    const GameObject* o = world.find(name);
+    if (!o) return 0;
+    Vec2 centre{o->position().x, o->position().y};
+    if (const auto area = world.localHitArea(*o))
+        centre = o->worldMatrix().apply({(area->min.x + area->max.x) / 2, (area->min.y + area->max.y) / 2});
+    const Vec3 s = world.camera().worldToScreen({centre.x, centre.y, 0});
+    const Vec2 p = viewToWindow(g.view, {s.x, s.y});
+    out[0] = p.x;
+    out[1] = p.y;
+    out[2] = o->activeInHierarchy() ? 1 : 0;
+    return 1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sip_scene() {
+    Game& g = game();
+    return g.session ? g.session->world().sceneName().c_str() : "";
+}

@@ -71,6 +71,18 @@ async function play() {
         return true;
     };
 
+    // For tests: where to touch an object, in page (CSS) pixels.
+    window.sipLocate = name => {
+        const out = game._malloc(12);
+        const found = game.ccall('sip_locate', 'number', ['string', 'number'], [name, out]);
+        const [x, y, active] = game.HEAPF32.subarray(out >> 2, (out >> 2) + 3);
+        game._free(out);
+        const dpr = canvas.width / canvas.clientWidth;
+        const r = canvas.getBoundingClientRect();
+        return found ? {x: r.left + x / dpr, y: r.top + y / dpr, active: active === 1} : null;
+    };
+    window.sipScene = () => game.UTF8ToString(game._sip_scene());
+
     connectControls(canvas, game, e => {
         sounds.unlock();
         shell.firstTouch(e);
