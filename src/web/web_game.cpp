@@ -5,15 +5,14 @@
 
 #include <algorithm>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/options.h"
 #include "app/scene_failures.h"
 #include "app/session.h"
 #include "view/store_links.h"
 #include "web/canvas_renderer.h"
+#include "web/page_arguments.h"
 #include "web/web_audio.h"
 
 namespace sip {
@@ -69,13 +68,8 @@ using namespace sip;
 // `args` as on the desktop's command line, one a line: --scene, --seed, --offline.
 extern "C" EMSCRIPTEN_KEEPALIVE int sip_start(const char* args) {
     Game& g = game();
-    std::vector<std::string> words{"sipshop"};
-    std::istringstream in(args);
-    for (std::string w; std::getline(in, w);) words.push_back(w);
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
     std::string error;
-    const auto options = parseOptions(static_cast<int>(argv.size()), argv.data(), error);
+    const auto options = optionsFromLines(args, error);
     if (!options) {
         std::cerr << "sipshop: " << error << std::endl;
         g.state = State::Failed;

@@ -5,12 +5,10 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "app/headless_main.h"
-#include "app/options.h"
+#include "web/page_arguments.h"
 
 namespace {
 // The page packs the assets into the in-memory file system here.
@@ -21,13 +19,8 @@ const bool assetsNamed = (setenv("SIPSHOP_ASSETS", "/assets", 1), true);
 // `sipshop --headless --script FILE ...` does on the desktop, with the same output and
 // exit status.
 extern "C" EMSCRIPTEN_KEEPALIVE int sip_headless(const char* args) {
-    std::vector<std::string> words{"sipshop"};
-    std::istringstream in(args);
-    for (std::string w; std::getline(in, w);) words.push_back(w);
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
     std::string error;
-    const auto options = sip::parseOptions(static_cast<int>(argv.size()), argv.data(), error);
+    const auto options = sip::optionsFromLines(args, error);
     int status = 2;
     if (!options) {
         std::cerr << "sipshop: " << error << "\n";
