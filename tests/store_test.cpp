@@ -409,8 +409,8 @@ TEST_F(SqliteFile, EveryConfirmedWriteSurvivesAKillAtAnyMoment) {
     const char* env = std::getenv("SIPSHOP_KILL_RUNS");
     const int runs = env && std::atoi(env) > 0 ? std::atoi(env) : 200;
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> microseconds(0, 15000);
-    int confirmed = 0;
+    std::uniform_int_distribution<int> writes(0, 4), microseconds(0, 3000);
+    int confirmed = 0, leastConfirmed = 0;
     for (int run = 0; run < runs; ++run) {
         int channel[2];
         ASSERT_EQ(pipe(channel), 0);
@@ -428,6 +428,11 @@ TEST_F(SqliteFile, EveryConfirmedWriteSurvivesAKillAtAnyMoment) {
             }
         }
         close(channel[1]);
+        // Let it confirm a few writes (none: it dies opening the store), then a moment more.
+        const int wanted = writes(random);
+        for (int got = 0, i = 0; got < wanted && read(channel[0], &i, sizeof i) == sizeof i; ++got)
+            confirmed = std::max(confirmed, i);
+        leastConfirmed += wanted;
         usleep(static_cast<useconds_t>(microseconds(random)));
         kill(child, SIGKILL);
         int status = 0;
@@ -443,7 +448,7 @@ TEST_F(SqliteFile, EveryConfirmedWriteSurvivesAKillAtAnyMoment) {
         ASSERT_GE(store->getFloat("MangoJuice", 0), static_cast<float>(store->getInt("level", 0)))
             << "run " << run << ": written before the level";
     }
-    EXPECT_GT(confirmed, runs) << "the writer had time to write";
+    EXPECT_GE(confirmed, leastConfirmed);
     EXPECT_TRUE(setAside().empty());
 }
 

@@ -5,6 +5,7 @@
 
 #include "adsim/ad_simulator.h"
 #include "headless/script_runner.h"
+#include "runtime/shown_text.h"
 
 namespace sip {
 
@@ -17,7 +18,7 @@ double seconds(const std::string& text) {
     double v = 0;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
     if (r.ec != std::errc{} || r.ptr != text.data() + text.size() || !std::isfinite(v) || v < 0)
-        throw ScriptRunner::ScriptError{"S must be a number of seconds, not \"" + text + "\""};
+        throw ScriptRunner::ScriptError{"S must be a number of seconds, not " + quotedWord(text)};
     return v;
 }
 

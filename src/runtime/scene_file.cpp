@@ -80,8 +80,6 @@ private:
 // and building it would take a stack frame a level.
 constexpr int kDeepestChildren = 32;
 
-std::string quoted(const std::string& text) { return "\"" + shownText(text, 60) + "\""; }
-
 std::string describe(const json& j) {
     switch (j.type()) {
         case json::value_t::null: return "null";
@@ -98,7 +96,7 @@ void Reader::onlyKeys(const json& j, const std::string& o, const std::string& wh
     if (!j.is_object()) fail(o, what + " must be an object, not " + describe(j));
     for (const auto& [key, value] : j.items()) {
         const bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
-        if (!known) fail(o, "unknown field " + quoted(key) + " in " + what);
+        if (!known) fail(o, "unknown field " + quotedWord(key) + " in " + what);
     }
 }
 
@@ -139,7 +137,7 @@ std::string Reader::assetPath(const json& j, const std::string& o, const std::st
         if (path.compare(start, end - start, "..") == 0) inside = false;
         start = end + 1;
     }
-    if (!inside) fail(o, what + " " + quoted(path) + " leaves the assets folder");
+    if (!inside) fail(o, what + " " + quotedWord(path) + " leaves the assets folder");
     return path;
 }
 
@@ -165,7 +163,7 @@ Color Reader::color(const json& j, const std::string& o, const std::string& what
         const std::string s = j.get<std::string>();
         const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                          std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-        if (!hex) fail(o, what + " must be \"#rrggbb\", \"#rrggbbaa\" or a list of numbers, not " + quoted(s));
+        if (!hex) fail(o, what + " must be \"#rrggbb\", \"#rrggbbaa\" or a list of numbers, not " + quotedWord(s));
         const auto channel = [&](int i) { return std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16) / 255.0f; };
         return {channel(0), channel(1), channel(2), s.size() == 9 ? channel(3) : 1.0f};
     }
@@ -283,7 +281,7 @@ void Reader::readText(const json& j, const std::string& o, TextLabel& t) {
         if (a == "left") t.align = TextAlign::Left;
         else if (a == "center") t.align = TextAlign::Center;
         else if (a == "right") t.align = TextAlign::Right;
-        else fail(o, "text align must be \"left\", \"center\" or \"right\", not " + quoted(a));
+        else fail(o, "text align must be \"left\", \"center\" or \"right\", not " + quotedWord(a));
     }
 }
 
@@ -299,7 +297,7 @@ void Reader::readButton(const json& j, const std::string& o, Button& b) {
     const std::string call = string(j["call"], o, "button call");
     const auto dot = call.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == call.size())
-        fail(o, "button call must be \"Component.Operation\", not " + quoted(call));
+        fail(o, "button call must be \"Component.Operation\", not " + quotedWord(call));
     b.onClick.component = call.substr(0, dot);
     b.onClick.operation = call.substr(dot + 1);
     if (b.onClick.object.empty()) b.onClick.object = o;
@@ -356,11 +354,11 @@ ComponentSpec Reader::readComponent(const json& j, const std::string& o) {
     const std::string typeName = string(j["type"], o, "component type");
     ComponentSpec spec;
     spec.type = registry_.find(typeName);
-    if (!spec.type || !spec.type->create) fail(o, "unknown component " + quoted(typeName));
+    if (!spec.type || !spec.type->create) fail(o, "unknown component " + quotedWord(typeName));
     for (const auto& [key, value] : j.items()) {
         if (key == "type") continue;
         const Field* field = spec.type->findField(key);
-        if (!field || !field->settable) fail(o, "unknown field " + quoted(key) + " of " + typeName);
+        if (!field || !field->settable) fail(o, "unknown field " + quotedWord(key) + " of " + typeName);
         spec.settings.emplace_back(field, readSetting(value, *field, o, typeName));
     }
     return spec;
@@ -408,17 +406,17 @@ SettingValue Reader::readSetting(const json& j, const Field& field, const std::s
 void Reader::checkReferences(const std::vector<ObjectSpec>&) {
     for (const PendingRef& r : refs_)
         if (!byName_.contains(r.target))
-            fail(r.object, r.what + " names " + quoted(r.target) + ", but no object has that name");
+            fail(r.object, r.what + " names " + quotedWord(r.target) + ", but no object has that name");
     for (const PendingBinding& b : bindings_) {
         const std::string call = shownText(b.binding.component + "." + b.binding.operation, 60);
         auto target = byName_.find(b.binding.object);
         if (target == byName_.end())
-            fail(b.object, "button calls " + call + " on " + quoted(b.binding.object) + ", but no object has that name");
+            fail(b.object, "button calls " + call + " on " + quotedWord(b.binding.object) + ", but no object has that name");
         const ComponentType* type = registry_.find(b.binding.component);
-        if (!type) fail(b.object, "button calls unknown component " + quoted(b.binding.component));
+        if (!type) fail(b.object, "button calls unknown component " + quotedWord(b.binding.component));
         const auto& comps = target->second->components;
         if (std::none_of(comps.begin(), comps.end(), [&](const ComponentSpec& c) { return c.type == type; }))
-            fail(b.object, "button calls " + call + ", but " + quoted(b.binding.object) + " has no " + type->name);
+            fail(b.object, "button calls " + call + ", but " + quotedWord(b.binding.object) + " has no " + type->name);
         const Operation* op = type->findOperation(b.binding.operation);
         if (!op) fail(b.object, "button calls " + call + ", which " + type->name + " does not have");
         if (op->takesInt != b.binding.argument.has_value())
@@ -472,7 +470,7 @@ const SceneFile& SceneLibrary::load(const std::string& name) {
     const std::filesystem::path path = pathOf(name);
     const bool safeName = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
     std::ifstream in(path, std::ios::binary);
-    if (!safeName || !in) throw SceneFileError(path.string() + ": (file): no such scene file");
+    if (!safeName || !in) throw SceneFileError(shownText(path.string(), 200) + ": (file): no such scene file");
     std::ostringstream text;
     text << in.rdbuf();
     auto file = std::make_unique<SceneFile>(parseSceneFile(text.str(), path.string(), name, registry_));

@@ -28,4 +28,6 @@ std::string shownText(std::string_view text, std::size_t limit) {
     return out;
 }
 
+std::string quotedWord(std::string_view text) { return "\"" + shownText(text, 60) + "\""; }
+
 }  // namespace sip

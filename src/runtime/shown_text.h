@@ -11,4 +11,7 @@ namespace sip {
 // bytes it is cut (at a whole character) and ends in "...".
 std::string shownText(std::string_view text, std::size_t limit = 80);
 
+// The same, cut at 60 bytes, in double quotes: for a word echoed in a message.
+std::string quotedWord(std::string_view text);
+
 }  // namespace sip
