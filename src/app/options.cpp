@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "runtime/shown_text.h"
+
 namespace sip {
 
 const char* usageText() {
@@ -39,12 +41,21 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             }
             return std::string(argv[++i]);
         };
+        // A file or folder named by an option: an empty name is surely a slip.
+        const auto name = [&](std::string_view flag, const char* kind) -> std::optional<std::string> {
+            auto v = value(flag);
+            if (v && v->empty()) {
+                error = std::string(flag) + " needs " + kind + ", not an empty name";
+                return std::nullopt;
+            }
+            return v;
+        };
         const auto number = [&](std::string_view flag, auto& out) {
             auto v = value(flag);
             if (!v) return false;
             auto r = std::from_chars(v->data(), v->data() + v->size(), out);
             if (r.ec != std::errc{} || r.ptr != v->data() + v->size()) {
-                error = std::string(flag) + " needs a number, not \"" + *v + "\"";
+                error = std::string(flag) + " needs a number, not " + quotedWord(*v);
                 return false;
             }
             return true;
@@ -59,11 +70,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!v) return std::nullopt;
             o.script = *v;
         } else if (arg == "--data-dir") {
-            if (!(o.dataDir = value(arg))) return std::nullopt;
+            if (!(o.dataDir = name(arg, "a folder"))) return std::nullopt;
         } else if (arg == "--scene") {
             if (!(o.scene = value(arg))) return std::nullopt;
         } else if (arg == "--screenshot") {
-            if (!(o.screenshot = value(arg))) return std::nullopt;
+            if (!(o.screenshot = name(arg, "a file"))) return std::nullopt;
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             if (!number(arg, seed)) return std::nullopt;
@@ -83,7 +94,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                                                                           : std::from_chars_result{w.ptr, std::errc::invalid_argument};
             if (h.ec != std::errc{} || h.ptr != end || o.width < 16 || o.height < 16 || o.width > 8192 ||
                 o.height > 8192) {
-                error = "--size needs WIDTHxHEIGHT between 16 and 8192, not \"" + *v + "\"";
+                error = "--size needs WIDTHxHEIGHT between 16 and 8192, not " + quotedWord(*v);
                 return std::nullopt;
             }
         } else if (arg == "--frames") {
@@ -99,7 +110,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
         } else {
-            error = "unknown option \"" + std::string(arg) + "\" (try --help)";
+            error = "unknown option " + quotedWord(arg) + " (try --help)";
             return std::nullopt;
         }
     }
