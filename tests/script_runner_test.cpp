@@ -173,6 +173,12 @@ TEST_F(Runner, CommentsBlankLinesAndWindowsLineEndsAreFine) {
     EXPECT_EQ(out(), Lines{"> scene Alpha"});
 }
 
+TEST_F(Runner, AFrameLimitEndsTheRunAsAQuit) {
+    runner.setFrameLimit(30);
+    EXPECT_EQ(run("open Alpha\nwait 0.25\nprint scene\nwait 1000000\nprint scene\n"), 0);
+    EXPECT_EQ(out(), (Lines{"> scene Alpha", "> quit"}));
+}
+
 TEST_F(Runner, AByteOrderMarkAtTheStartIsSkipped) {
     EXPECT_EQ(run("\xEF\xBB\xBFopen Alpha\nprint scene\n"), 0);
     EXPECT_EQ(out(), Lines{"> scene Alpha"});

@@ -25,7 +25,7 @@ const char* usageText() {
            "  --wait S              with --screenshot: seconds to run before the picture (default 0.5)\n"
            "                        (with --script: the script runs instead, then the picture)\n"
            "  --size WxH            window or screenshot size in pixels (default 1275x720)\n"
-           "  --frames N            quit after N frames (for timing runs)\n"
+           "  --frames N            quit after N frames (for timing runs; headless too)\n"
            "  --help                show this help and exit\n"
            "  --version             show the version and exit\n";
 }

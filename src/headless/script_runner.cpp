@@ -127,6 +127,8 @@ void ScriptRunner::needScene() {
 void ScriptRunner::frames(long long count) {
     const double dt = 1.0 / fps_;
     for (long long i = 0; i < count; ++i) {
+        if (frameLimit_ > 0 && framesRun_ >= frameLimit_) throw Quit{};
+        ++framesRun_;
         world_.tick(dt);
         if (world_.app().quitRequested()) throw Quit{};
     }

@@ -94,7 +94,8 @@ std::string describe(const json& j) {
 void Reader::onlyKeys(const json& j, const std::string& o, const std::string& what,
                       std::initializer_list<const char*> keys) const {
     if (!j.is_object()) fail(o, what + " must be an object, not " + describe(j));
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
         const bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
         if (!known) fail(o, "unknown field " + quotedWord(key) + " in " + what);
     }
