@@ -46,7 +46,7 @@ TEST(Options, ReadEveryFlag) {
 
 struct BadOptions {
     std::vector<std::string> args;
-    const char* error;
+    std::string error;
 };
 
 TEST(Options, RefuseABadCommandLineWithOneReason) {
@@ -56,6 +56,9 @@ TEST(Options, RefuseABadCommandLineWithOneReason) {
         {{"--headless"}, "--headless needs --script FILE"},
         {{"--headless", "--script"}, "--script needs a value"},
         {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
+        {{"--screenshot", ""}, "--screenshot needs a file, not an empty name"},
+        {{"--seed", std::string(500, '9')}, "--seed needs a number, not \"" + std::string(60, '9') + "...\""},
         {{"--seed", "x"}, "--seed needs a number, not \"x\""},
         {{"--seed", "-1"}, "--seed needs a number, not \"-1\""},
         {{"--seed", "12abc"}, "--seed needs a number, not \"12abc\""},

@@ -5,6 +5,7 @@
 #include "adsim/ad_simulator.h"
 #include "platform/float_text.h"
 #include "headless/script_runner.h"
+#include "runtime/shown_text.h"
 
 namespace sip {
 
@@ -16,7 +17,7 @@ using Words = std::vector<std::string>;
 double seconds(const std::string& text) {
     double v = 0;
     if (!readNumber(text, v) || !std::isfinite(v) || v < 0)
-        throw ScriptRunner::ScriptError{"S must be a number of seconds, not \"" + text + "\""};
+        throw ScriptRunner::ScriptError{"S must be a number of seconds, not " + quotedWord(text)};
     return v;
 }
 

@@ -25,6 +25,7 @@ int runScript(Session& session, const Options& options) {
     runner.addPrintAlias("drink", "UiContoller.OrderButtonNumbers");
     addAdCommands(runner, session.ads());
     if (options.scene) runner.setFirstScene(*options.scene);
+    runner.setFrameLimit(options.frames);
 
     if (options.script == "-") return runner.run(std::cin, "(standard input)");
     std::ifstream script(options.script);

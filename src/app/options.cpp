@@ -7,6 +7,8 @@
 
 #include "platform/float_text.h"
 
+#include "runtime/shown_text.h"
+
 namespace sip {
 
 const char* usageText() {
@@ -26,7 +28,7 @@ const char* usageText() {
            "  --wait S              with --screenshot: seconds to run before the picture (default 0.5)\n"
            "                        (with --script: the script runs instead, then the picture)\n"
            "  --size WxH            window or screenshot size in pixels (default 1275x720)\n"
-           "  --frames N            quit after N frames (for timing runs)\n"
+           "  --frames N            quit after N frames (for timing runs; headless too)\n"
            "  --help                show this help and exit\n"
            "  --version             show the version and exit\n";
 }
@@ -42,6 +44,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             }
             return std::string(argv[++i]);
         };
+        // A file or folder named by an option: an empty name is surely a slip.
+        const auto name = [&](std::string_view flag, const char* kind) -> std::optional<std::string> {
+            auto v = value(flag);
+            if (v && v->empty()) {
+                error = std::string(flag) + " needs " + kind + ", not an empty name";
+                return std::nullopt;
+            }
+            return v;
+        };
         const auto number = [&](std::string_view flag, auto& out) {
             auto v = value(flag);
             if (!v) return false;
@@ -53,7 +64,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 read = r.ec == std::errc{} && r.ptr == v->data() + v->size();
             }
             if (!read) {
-                error = std::string(flag) + " needs a number, not \"" + *v + "\"";
+                error = std::string(flag) + " needs a number, not " + quotedWord(*v);
                 return false;
             }
             return true;
@@ -68,11 +79,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!v) return std::nullopt;
             o.script = *v;
         } else if (arg == "--data-dir") {
-            if (!(o.dataDir = value(arg))) return std::nullopt;
+            if (!(o.dataDir = name(arg, "a folder"))) return std::nullopt;
         } else if (arg == "--scene") {
             if (!(o.scene = value(arg))) return std::nullopt;
         } else if (arg == "--screenshot") {
-            if (!(o.screenshot = value(arg))) return std::nullopt;
+            if (!(o.screenshot = name(arg, "a file"))) return std::nullopt;
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             if (!number(arg, seed)) return std::nullopt;
@@ -92,7 +103,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                                                                           : std::from_chars_result{w.ptr, std::errc::invalid_argument};
             if (h.ec != std::errc{} || h.ptr != end || o.width < 16 || o.height < 16 || o.width > 8192 ||
                 o.height > 8192) {
-                error = "--size needs WIDTHxHEIGHT between 16 and 8192, not \"" + *v + "\"";
+                error = "--size needs WIDTHxHEIGHT between 16 and 8192, not " + quotedWord(*v);
                 return std::nullopt;
             }
         } else if (arg == "--frames") {
@@ -108,7 +119,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
         } else {
-            error = "unknown option \"" + std::string(arg) + "\" (try --help)";
+            error = "unknown option " + quotedWord(arg) + " (try --help)";
             return std::nullopt;
         }
     }

@@ -28,8 +28,13 @@ Session::Session(SessionSettings settings) : settings_(std::move(settings)) {
     if (settings_.memoryStore) store_ = std::make_unique<MemoryStore>();
     else store_ = openSavedProgress(settings_);
     if (settings_.offline) app_.setReachability(Reachability::NotReachable);
-    sprites_ = std::make_unique<SvgSizes>(settings_.assets / "sprites", *settings_.errors);
-    scenes_ = std::make_unique<SceneLibrary>(settings_.assets / "scenes", registry_, buildScenes());
+    auto sizes = std::make_unique<SvgSizes>(settings_.assets / "sprites", *settings_.errors);
+    SceneLibrary::SpriteCheck spriteExists = [sizes = sizes.get()](const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(sizes->fileOf({path}), ec);
+    };
+    sprites_ = std::move(sizes);
+    scenes_ = std::make_unique<SceneLibrary>(settings_.assets / "scenes", registry_, buildScenes(), std::move(spriteExists));
     Services services;
     services.log = log;
     services.store = store_.get();
