@@ -42,11 +42,9 @@ int runAutoplay(const Options& options) {
             player.beforeFrame();
             world.tick(frame);
         }
-        if (!player.trouble().empty()) {
-            std::cerr << "sipshop: autoplay: " << player.trouble() << "\n";
-            return 1;
-        }
-        return player.succeeded() ? 0 : 1;
+        if (player.succeeded()) return 0;
+        std::cerr << "sipshop: autoplay: " << player.trouble() << "\n";
+        return 1;
     } catch (const SceneFileError& e) {
         std::cerr << e.what() << "\n";
         return 2;

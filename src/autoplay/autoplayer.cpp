@@ -33,10 +33,6 @@ Autoplayer::Autoplayer(World& world, AutoplaySettings settings, LevelEnded onLev
     : world_(world), settings_(settings), onLevelEnd_(std::move(onLevelEnd)), random_(settings.seed),
       level_(settings.firstLevel) {}
 
-bool Autoplayer::succeeded() const {
-    return finished_ && trouble_.empty() && !gaveUp_ && (settings_.mistakes > 0 || !anyOver_);
-}
-
 void Autoplayer::stop(std::string trouble) {
     trouble_ = std::move(trouble);
     finished_ = true;
@@ -98,19 +94,18 @@ void Autoplayer::watchLevel() {
     lastProgress_ = now_;
     ++attempts_;
     onLevelEnd_({level_, complete, orders_, coinsSeen_.value_or(0), world_.time().time - levelStart_});
+    if (!complete && settings_.mistakes == 0 && firstOver_ == 0) firstOver_ = level_;
     if (complete) {
-        if (level_ >= settings_.lastLevel) {
+        if (level_ < settings_.lastLevel) {
+            ++level_;
+            attempts_ = 0;
+        } else if (firstOver_) {
+            stop("level " + std::to_string(firstOver_) + " ended over with no mistakes made");
+        } else {
             finished_ = true;
-            return;
         }
-        ++level_;
-        attempts_ = 0;
-        return;
-    }
-    anyOver_ = true;
-    if (attempts_ >= settings_.attemptsPerLevel) {
-        gaveUp_ = true;
-        finished_ = true;
+    } else if (attempts_ >= settings_.attemptsPerLevel) {
+        stop("level " + std::to_string(level_) + " was not completed in " + std::to_string(attempts_) + " goes");
     }
 }
 

@@ -55,12 +55,12 @@ public:
     // Looks at the screen and perhaps queues a tap; call before each World::tick.
     void beforeFrame();
 
-    // The last level is done, or the player cannot go on (see trouble()).
+    // The last level is done, or the player cannot go on.
     bool finished() const { return finished_; }
-    // Why the player stopped early (stuck, a locked level), else empty.
-    const std::string& trouble() const { return trouble_; }
     // Every level of the range completed; with no mistakes allowed, each at the first go.
-    bool succeeded() const;
+    bool succeeded() const { return finished_ && trouble_.empty(); }
+    // Else why not: stuck, a locked level, a level over.
+    const std::string& trouble() const { return trouble_; }
 
     // What the player did, for tests and curious readers.
     struct Tally {
@@ -117,8 +117,7 @@ private:
     std::array<bool, 6> advertFailed_{};
 
     bool finished_ = false;
-    bool gaveUp_ = false;
-    bool anyOver_ = false;
+    int firstOver_ = 0;  // the first level that ended over with no mistakes made
     std::string trouble_;
     Tally tally_;
 };
