@@ -117,7 +117,8 @@ TEST(Program, HelpAndVersionExitZero) {
     const RunResult help = runSipshop({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: sipshop [OPTION]...\n", 0), 0u);
-    for (const char* flag : {"--headless", "--script FILE", "--data-dir DIR", "--seed N", "--fps N", "--offline"})
+    for (const char* flag : {"--headless", "--script FILE", "--data-dir DIR", "--seed N", "--fps N", "--offline",
+                             "--autoplay", "--levels A-B", "--mistakes RATE"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     const RunResult version = runSipshop({"--version"});
     EXPECT_EQ(version.status, 0);
