@@ -4,12 +4,14 @@
 #include <iostream>
 
 #include "adsim/ad_commands.h"
+#include "app/autoplay_main.h"
 #include "app/session.h"
 #include "headless/script_runner.h"
 
 namespace sip {
 
 int runHeadless(const Options& options) {
+    if (options.autoplay) return runAutoplay(options);
     SessionSettings settings;
     settings.assets = findAssets();
     if (options.dataDir) settings.dataDir = *options.dataDir;

@@ -20,9 +20,14 @@ const char* usageText() {
            "  --data-dir DIR        keep saved progress in DIR instead of the XDG data folder\n"
            "  --seed N              seed the random source, for a repeatable game\n"
            "  --offline             start with the internet unreachable\n"
-           "  --headless            run with no window; needs --script\n"
+           "  --headless            run with no window; needs --script or --autoplay\n"
            "  --script FILE         headless: run the commands in FILE (\"-\" reads standard input);\n"
            "                        with --screenshot: run them, then take the picture\n"
+           "  --autoplay            a skilled player plays the levels by itself: in the window at real\n"
+           "                        speed, or with --headless as fast as it goes, printing a line a level\n"
+           "  --levels A-B          with --autoplay: play levels A to B (default 1-20)\n"
+           "  --mistakes RATE       with --autoplay: the chance, 0 to 1, that a drink is built wrong\n"
+           "                        and thrown away (default 0)\n"
            "  --fps N               headless: frames per second of game time (default 60)\n"
            "  --screenshot FILE     render --scene to FILE (PNG) with no display, then exit\n"
            "  --wait S              with --screenshot: seconds to run before the picture (default 0.5)\n"
@@ -32,6 +37,24 @@ const char* usageText() {
            "  --help                show this help and exit\n"
            "  --version             show the version and exit\n";
 }
+
+namespace {
+constexpr int kLevels = 20;
+
+// "A-B" or "N", levels 1 to 20 with A at most B.
+bool readLevels(std::string_view text, int& first, int& last) {
+    const char* end = text.data() + text.size();
+    auto a = std::from_chars(text.data(), end, first);
+    if (a.ec != std::errc{}) return false;
+    last = first;
+    if (a.ptr != end) {
+        if (*a.ptr != '-') return false;
+        auto b = std::from_chars(a.ptr + 1, end, last);
+        if (b.ec != std::errc{} || b.ptr != end) return false;
+    }
+    return first >= 1 && first <= last && last <= kLevels;
+}
+}  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     Options o;
@@ -72,6 +95,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         if (arg == "--headless") o.headless = true;
         else if (arg == "--offline") o.offline = true;
         else if (arg == "--fullscreen") o.fullscreen = true;
+        else if (arg == "--autoplay") o.autoplay = true;
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--version") o.version = true;
         else if (arg == "--script") {
@@ -112,6 +136,19 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 error = "--frames must be at least 1";
                 return std::nullopt;
             }
+        } else if (arg == "--levels") {
+            auto v = value(arg);
+            if (!v) return std::nullopt;
+            if (!readLevels(*v, o.firstLevel, o.lastLevel)) {
+                error = "--levels needs A-B (or one level N), levels 1 to 20 with A at most B, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--mistakes") {
+            if (!number(arg, o.mistakes)) return std::nullopt;
+            if (!(o.mistakes >= 0 && o.mistakes <= 1)) {
+                error = "--mistakes must be between 0 and 1";
+                return std::nullopt;
+            }
         } else if (arg == "--wait") {
             if (!number(arg, o.screenshotWait)) return std::nullopt;
             if (!(o.screenshotWait >= 0 && o.screenshotWait < 3600)) {
@@ -123,8 +160,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
-    if (o.headless && o.script.empty() && !o.help && !o.version) {
-        error = "--headless needs --script FILE";
+    if (o.headless && o.script.empty() && !o.autoplay && !o.help && !o.version) {
+        error = "--headless needs --script FILE or --autoplay";
+        return std::nullopt;
+    }
+    if (o.autoplay && (!o.script.empty() || o.screenshot || o.scene)) {
+        error = "--autoplay plays from the main menu by itself; it takes no --script, --screenshot or --scene";
         return std::nullopt;
     }
     return o;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "headless/tap_point.h"
 #include "platform/errors.h"
 #include "platform/float_text.h"
 #include "runtime/shown_text.h"
@@ -142,14 +143,6 @@ GameObject& ScriptRunner::objectNamed(const std::string& name) {
     return *o;
 }
 
-Vec3 ScriptRunner::centreOf(const GameObject& object) {
-    const auto area = world_.localHitArea(object);
-    if (!area) return object.position();
-    const Vec2 centre{(area->min.x + area->max.x) / 2, (area->min.y + area->max.y) / 2};
-    const Vec2 p = object.worldMatrix().apply(centre);
-    return {p.x, p.y, 0};
-}
-
 Vec2 ScriptRunner::screenAt(Vec3 world) const {
     const Vec3 s = world_.camera().worldToScreen(world);
     return {s.x, s.y};
@@ -163,13 +156,11 @@ void ScriptRunner::execute(const std::vector<std::string>& w, const std::string&
         sceneOpen_ = true;
     } else if (cmd == "tap") {
         expectWords(w, 2, 2, "tap NAME");
-        const Vec2 at = screenAt(centreOf(objectNamed(w[1])));
-        world_.input().pointerDown(at);
-        world_.input().pointerUp(at);
+        queueTap(world_, tapPoint(world_, objectNamed(w[1])));
         frames(1);
     } else if (cmd == "press") {
         expectWords(w, 2, 2, "press NAME");
-        world_.input().pointerDown(screenAt(centreOf(objectNamed(w[1]))));
+        world_.input().pointerDown(screenAt(tapPoint(world_, objectNamed(w[1]))));
         frames(1);
     } else if (cmd == "move") {
         expectWords(w, 3, 3, "move X Y");
@@ -184,7 +175,7 @@ void ScriptRunner::execute(const std::vector<std::string>& w, const std::string&
         frames(1);
     } else if (cmd == "drag") {
         expectWords(w, 4, 5, "drag NAME X Y [S]");
-        const Vec3 from = centreOf(objectNamed(w[1]));
+        const Vec3 from = tapPoint(world_, objectNamed(w[1]));
         const Vec3 to{floatArgument(w[2], "X"), floatArgument(w[3], "Y"), 0};
         const double duration = w.size() == 5 ? seconds(w[4], "S") : 0.5;
         const long long steps = std::max(1LL, std::llround(duration * fps_));

@@ -48,7 +48,6 @@ private:
     void needScene();
     void frames(long long count);
     GameObject& objectNamed(const std::string& name);
-    Vec3 centreOf(const GameObject& object);
     Vec2 screenAt(Vec3 world) const;
     void printObject(const std::string& name);
     void printValue(const std::string& classField);
