@@ -243,6 +243,32 @@ TEST(AutoplayProgram, PrintsOneLineALevelAndSavesOnlyInItsOwnFolder) {
     EXPECT_FALSE(std::filesystem::exists(home / "sipshop/progress.db"));
 }
 
+// A level the progress has not reached is reached by playing up to it, as a player
+// would; only the levels asked for are reported.
+TEST(AutoplayProgram, ALockedLevelIsReachedByPlayingTheLevelsBeforeIt) {
+    struct Case {
+        const char* what;
+        int storedLevel;  // 0: a new player
+    };
+    for (const Case c : {Case{"a new player", 0}, Case{"progress that reached level 3", 3}}) {
+        SCOPED_TRACE(c.what);
+        TempDir data;
+        if (c.storedLevel) test::runScript("set level " + std::to_string(c.storedLevel) + "\n", data.path());
+        const RunResult r = test::runSipshop(
+            {"--headless", "--autoplay", "--levels", "5-6", "--seed", "4", "--data-dir", data.path().string()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> lines = r.outLines();
+        ASSERT_EQ(lines.size(), 2u) << r.out;
+        EXPECT_EQ(lines[0].rfind("> autoplay level 5 complete ", 0), 0u) << lines[0];
+        EXPECT_EQ(lines[1].rfind("> autoplay level 6 complete ", 0), 0u) << lines[1];
+    }
+    // In memory, with no folder given, as well.
+    const RunResult r = test::runSipshop({"--headless", "--autoplay", "--levels", "3", "--seed", "4"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.outLines().size(), 1u) << r.out;
+    EXPECT_EQ(r.outLines()[0].rfind("> autoplay level 3 complete ", 0), 0u) << r.out;
+}
+
 struct Ending {
     const char* what;
     std::vector<std::string> args;
@@ -251,10 +277,8 @@ struct Ending {
     std::size_t lines;
 };
 
-TEST(AutoplayProgram, ALevelNotCompletedOrNotReachedExitsOne) {
+TEST(AutoplayProgram, ALevelNotCompletedExitsOne) {
     const Ending endings[] = {
-        {"a locked level", {"--levels", "5-6"}, 0,
-         "sipshop: autoplay: level 5 is locked: the saved progress has not reached it\n", 0},
         // Every drink built wrong: the level ends over three times, then the player stops.
         {"a level that times out", {"--levels", "2", "--mistakes", "1"}, 2,
          "sipshop: autoplay: level 2 was not completed in 3 goes\n", 3},

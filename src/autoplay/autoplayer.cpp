@@ -93,7 +93,8 @@ void Autoplayer::watchLevel() {
     levelComplete_ = complete;
     lastProgress_ = now_;
     ++attempts_;
-    onLevelEnd_({level_, complete, orders_, coinsSeen_.value_or(0), world_.time().time - levelStart_});
+    if (level_ >= settings_.firstLevel)
+        onLevelEnd_({level_, complete, orders_, coinsSeen_.value_or(0), world_.time().time - levelStart_});
     if (!complete && settings_.mistakes == 0 && firstOver_ == 0) firstOver_ = level_;
     if (complete) {
         if (level_ < settings_.lastLevel) {
@@ -135,12 +136,10 @@ bool Autoplayer::selection() {
         waitingFor_ = "the level to open";
         return false;
     }
-    const std::string number = std::to_string(level_);
-    if (shown(world_, "Lock" + number)) {
-        stop("level " + number + " is locked: the saved progress has not reached it");
-        return false;
-    }
-    return tap("Level" + number + "Btn");
+    // A level the saved progress has not reached is reached as a player would: by
+    // playing up to it from the highest open level, without a line for those levels.
+    while (level_ > 1 && shown(world_, "Lock" + std::to_string(level_))) --level_;
+    return tap("Level" + std::to_string(level_) + "Btn");
 }
 
 bool Autoplayer::gameplay() {
