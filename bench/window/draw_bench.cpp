@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/session.h"
-#include "sdl/letterbox.h"
+#include "view/letterbox.h"
 #include "sdl/world_renderer.h"
 
 namespace {

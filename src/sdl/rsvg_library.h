@@ -17,7 +17,7 @@ namespace sip {
     X(rsvg_handle_get_geometry_for_element) X(rsvg_handle_render_document) X(g_object_unref) X(g_error_free) \
     X(cairo_image_surface_create) X(cairo_create) X(cairo_scale) X(cairo_destroy) X(cairo_surface_flush)      \
     X(cairo_image_surface_get_data) X(cairo_image_surface_get_stride) X(cairo_surface_destroy)                \
-    X(cairo_surface_mark_dirty) X(cairo_surface_write_to_png) X(cairo_status_to_string)
+    X(cairo_surface_mark_dirty) X(cairo_surface_write_to_png_stream) X(cairo_status_to_string)
 
 struct Rsvg {
     SIPSHOP_RSVG_FUNCTIONS(SIPSHOP_FUNCTION_POINTER)

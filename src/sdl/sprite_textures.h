@@ -15,7 +15,7 @@
 
 #include "platform/parts.h"
 #include "sdl/raster_files.h"
-#include "sdl/raster_sizes.h"
+#include "view/raster_sizes.h"
 
 #include <SDL_rect.h>
 

@@ -8,16 +8,18 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <iostream>
 
+#include "app/autoplay_main.h"
+#include "app/scene_failures.h"
 #include "app/session.h"
-#include "sdl/desktop_links.h"
 #include "sdl/mixer_audio.h"
-#include "sdl/scene_failures.h"
 #include "sdl/window_canvas.h"
 #include "sdl/window_events.h"
 #include "sdl/world_renderer.h"
+#include "view/store_links.h"
 
 namespace sip {
 
@@ -94,6 +96,7 @@ struct Game {
     std::unique_ptr<WindowCanvas> canvas;
     std::unique_ptr<WorldRenderer> renderer;
     bool firstFrameDrawn = false;
+    std::uint64_t seed = 0;
 };
 
 std::unique_ptr<WorldRenderer> rendererFor(SDL_Renderer* sdl, Session& session) {
@@ -112,10 +115,14 @@ Game prepare(const Options& options, bool onACard, std::future<bool> video) {
     settings.seed = options.seed ? *options.seed : freshSeed();
     settings.offline = options.offline;
     settings.audio = game.audio.get();
+    if (options.autoplay) prepareAutoplay(options, settings);
+    game.seed = settings.seed;
     game.session = std::make_unique<Session>(settings);
     World& world = game.session->world();
     world.openSceneNow(options.scene.value_or(game.session->scenes().nameOf(0)));
-    if (!video.get() || onACard || options.fullscreen) return game;  // the window's size is not known yet
+    // With a card or full screen the window's size is not known yet; the autoplayer
+    // looks before the first frame.
+    if (!video.get() || onACard || options.fullscreen || options.autoplay) return game;
     game.canvas = std::make_unique<WindowCanvas>(options.width, options.height);
     if (!game.canvas->renderer()) return game;
     game.renderer = rendererFor(game.canvas->renderer(), *game.session);
@@ -133,7 +140,7 @@ int play(const Options& options, Game& game, SDL_Window* window, SDL_Renderer* c
     Session& session = *game.session;
     MixerAudio& audio = *game.audio;
     World& world = session.world();
-    session.app().setLinkOpener([](const std::string& url) { SDL_OpenURL(desktopLink(url).c_str()); });
+    session.app().setLinkOpener([](const std::string& url) { SDL_OpenURL(storeWebLink(url).c_str()); });
     SDL_RendererInfo info{};
     const bool vsync = card && SDL_GetRendererInfo(card, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     std::unique_ptr<WindowCanvas>& canvas = game.canvas;
@@ -155,6 +162,8 @@ int play(const Options& options, Game& game, SDL_Window* window, SDL_Renderer* c
         drawn = false;
     }
     WindowEvents events;
+    std::optional<Autoplayer> autoplayer;  // a demonstration: the autoplayer taps at real speed
+    if (options.autoplay) autoplayer.emplace(world, autoplaySettings(options, game.seed), printLevelLine);
 
     const auto measure = [&] {
         PointerSpace space;
@@ -198,6 +207,13 @@ int play(const Options& options, Game& game, SDL_Window* window, SDL_Renderer* c
         const auto now = Clock::now();
         const double dt = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
         last = now;
+        if (autoplayer) {
+            autoplayer->beforeFrame();
+            if (autoplayer->finished() && !autoplayer->trouble().empty()) {
+                std::cerr << "sipshop: autoplay: " << autoplayer->trouble() << "\n";
+                autoplayer.reset();
+            }
+        }
         const bool ready = frame == 0 && drawn;  // drawn while the window opened
         if (!ready) world.tick(frame == 0 ? 0 : dt);
         events.afterFrame(world.input());
@@ -231,10 +247,10 @@ int play(const Options& options, Game& game, SDL_Window* window, SDL_Renderer* c
         if (frame == 0) setIcon(window, renderer->sprites());  // once the first frame is shown
         audio.poll();  // opens the sound device once the first frame is shown
         const double spent = std::chrono::duration<double>(Clock::now() - now).count();
-        if (!shown) {
+        if (!shown && !autoplayer) {
             // A still screen: the next frame when something happens, or a little later.
             if (spent < kStillFrame) SDL_WaitEventTimeout(nullptr, static_cast<int>((kStillFrame - spent) * 1000));
-        } else if (!vsync && spent < 1.0 / 60) {
+        } else if ((!vsync || !shown) && spent < 1.0 / 60) {
             // Nothing waited for the display: hold the frame rate near 60 rather than spin.
             SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
         }

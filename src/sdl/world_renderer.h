@@ -13,10 +13,11 @@
 #include "platform/world.h"
 #include "sdl/draw_list.h"
 #include "sdl/layer_cache.h"
-#include "sdl/letterbox.h"
-#include "sdl/raster_sizes.h"
 #include "sdl/sprite_textures.h"
 #include "sdl/text_textures.h"
+#include "view/letterbox.h"
+#include "view/raster_sizes.h"
+#include "view/scene_look.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -25,8 +26,8 @@ namespace sip {
 
 class WorldRenderer {
 public:
-    static constexpr float kPressedScale = 0.92f;
-    static constexpr float kDimmed = 0.55f;  // colour of a button that is not interactable
+    static constexpr float kPressedScale = sip::kPressedScale;
+    static constexpr float kDimmed = sip::kDimmed;
 
     // `rasters` keeps sprite and text rasters between runs (the window's); by default
     // nothing is kept.
@@ -49,11 +50,6 @@ public:
     const LayerCache& layers() const { return layers_; }
 
 private:
-    struct Look {
-        Affine2 toWindow;  // the object's own space to window pixels
-        Color tint{1, 1, 1, 1};
-    };
-    Look lookOf(const GameObject& object, const Affine2& worldToWindow) const;
     void drawSprite(World& world, const GameObject& object, const Look& look);
     void drawRawImage(World& world, const GameObject& object, const Look& look);
     void drawText(const GameObject& object, const Look& look);
@@ -73,8 +69,5 @@ private:
     SDL_Texture* dot_ = nullptr;
     bool keepsPixels_ = false;  // SDL's software renderer: the output keeps the last frame
 };
-
-// The map from world units to window pixels for the camera shown in `view`.
-Affine2 worldToWindow(const Camera& camera, const ViewRect& view);
 
 }  // namespace sip
