@@ -193,15 +193,10 @@ TEST(CoveredCore, IsDrawnAsTheWholeRasterBlended) {
         <rect x="150" y="40" width="10" height="40" fill="#ffffff" fill-opacity="0.4"/></svg>)");
     assets.sprite("Back", 100, 100, "#208040");
     // At 72 px a unit, x = 0.5/72 puts the panel's centre on a whole pixel (638, 360).
-    assets.scene("S", R"({"name": "Back", "sprite": {"image": "Back", "size": [17.7, 10]}},
-                         {"name": "Panel", "position": [0.0069444444, 0], "sprite": {"image": "Panel", "order": 1, "size": [2.7777778, 1.6666667]}})");
-    World& world = assets.session().world();
-    world.openSceneNow("S");
-    Canvas canvas(1275, 720);
-    std::ostringstream errors;
-    WorldRenderer renderer(canvas.renderer(), assets.dir() / "sprites", errors);
-    world.camera().setScreenSize({1275, 720});
-    renderer.draw(world, {0, 0, 1275, 720});
+    SceneOnCanvas scene(assets, R"({"name": "Back", "sprite": {"image": "Back", "size": [17.7, 10]}},
+        {"name": "Panel", "position": [0.0069444444, 0], "sprite": {"image": "Panel", "order": 1, "size": [2.7777778, 1.6666667]}})");
+    scene.draw();
+    const Canvas& canvas = scene.canvas;
 
     std::string error;
     const auto svg = SvgDocument::open(assets.dir() / "sprites/Panel.svg", error);
