@@ -38,6 +38,9 @@ MixerAudio::MixerAudio(std::filesystem::path soundDir, std::ostream& errors)
 // On the opener thread. The main thread touches nothing of the mixer until `state_`
 // says Open.
 void MixerAudio::openDevice() {
+    struct ThreadEnd {  // SDL keeps data for each thread that calls it, freed here
+        ~ThreadEnd() { SDL_TLSCleanup(); }
+    } end;
     std::string error;
     if (const Alsa* alsa = SharedLibrary::table<Alsa>("libasound.so.2", [](SharedLibrary& lib, Alsa& table) {
             lib.find("snd_lib_error_set_handler", table.snd_lib_error_set_handler);

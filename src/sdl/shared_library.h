@@ -53,10 +53,12 @@ private:
             error = lib->error_;
             if (error.empty()) {
                 table = std::move(t);
-                library = std::move(lib);  // kept open for as long as the program runs
+                // Kept open until the program ends, never closed: what the library still
+                // holds then stays its own (and the leak checker can still name it).
+                library = lib.release();
             }
         }
-        std::unique_ptr<SharedLibrary> library;
+        SharedLibrary* library = nullptr;
         std::unique_ptr<Table> table;
         std::string error;
     };

@@ -106,6 +106,9 @@ std::unique_ptr<WorldRenderer> rendererFor(SDL_Renderer* sdl, Session& session) 
 
 // `video` says whether SDL's video started: SDL is touched only after that.
 Game prepare(const Options& options, bool onACard, std::future<bool> video) {
+    struct ThreadEnd {  // SDL keeps data for each thread that calls it, freed here
+        ~ThreadEnd() { SDL_TLSCleanup(); }
+    } end;
     Game game;
     const std::filesystem::path assets = findAssets();
     game.audio = std::make_unique<MixerAudio>(assets / "sounds", std::cerr);
