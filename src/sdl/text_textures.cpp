@@ -84,7 +84,7 @@ TTF_Font* TextTextures::font(int pixels, bool bold) {
     return f;
 }
 
-TextTexture TextTextures::get(const std::string& text, int pixels, bool bold, TextAlign align) {
+TextTexture TextTextures::get(const std::string& text, int pixels, bool bold, TextAlign align, SDL_Color colour) {
     if (text.empty()) return {};
     pixels = std::clamp(pixels, 4, kMaxPixels);
     std::string key = text;
@@ -92,6 +92,7 @@ TextTexture TextTextures::get(const std::string& text, int pixels, bool bold, Te
     key += std::to_string(pixels);
     key += bold ? 'b' : 'r';
     key += static_cast<char>('0' + static_cast<int>(align));
+    key += {static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b)};
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         const std::uint64_t rasterKey = contentHash(fontIds_[bold ? 1 : 0] + '\x1e' + key);
@@ -101,7 +102,7 @@ TextTexture TextTextures::get(const std::string& text, int pixels, bool bold, Te
             c.text = {upload(renderer_, kept->argb(), kept->width(), kept->height()), kept->width(), kept->height(),
                       pixels};
         else
-            c.text = render(text, pixels, bold, align, rasterKey);
+            c.text = render(text, pixels, bold, align, colour, rasterKey);
         it = textures_.emplace(std::move(key), c).first;
     }
     it->second.lastUsed = frame_;
@@ -109,14 +110,15 @@ TextTexture TextTextures::get(const std::string& text, int pixels, bool bold, Te
 }
 
 // Draws the label with SDL_ttf and keeps its raster in the cache folder.
-TextTexture TextTextures::render(const std::string& text, int pixels, bool bold, TextAlign align, std::uint64_t key) {
+TextTexture TextTextures::render(const std::string& text, int pixels, bool bold, TextAlign align, SDL_Color colour,
+                                 std::uint64_t key) {
     TTF_Font* f = font(pixels, bold);
     if (!f) return {};
     ttf_->TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER);
     // Wrapped with no width: lines break only at "\n".
-    SDL_Surface* s = ttf_->TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* s = ttf_->TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255}, 0);
     if (!s) return {};
     Pixels p(s->w, s->h);
     SDL_LockSurface(s);

@@ -1,7 +1,8 @@
 #pragma once
 
-// Text labels drawn with SDL_ttf in Comfortaa: one white texture per text, pixel
-// size, weight and alignment, tinted when drawn; fonts opened once per size. A label's
+// Text labels drawn with SDL_ttf in Comfortaa: one texture per text, colour, pixel
+// size, weight and alignment (drawn in its colour, since SDL blends a tinted texture
+// several times slower); fonts opened once per size. A label's
 // raster comes from the cache folder when it holds one for the same font file, text
 // and size; SDL_ttf starts only when a label must be drawn.
 
@@ -11,6 +12,8 @@
 #include <ostream>
 #include <string>
 #include <unordered_map>
+
+#include <SDL_pixels.h>
 
 #include "platform/parts.h"
 #include "sdl/raster_files.h"
@@ -35,7 +38,7 @@ public:
     TextTextures& operator=(const TextTextures&) = delete;
 
     // `pixels` is the letter height (the font size) in pixels.
-    TextTexture get(const std::string& text, int pixels, bool bold, TextAlign align);
+    TextTexture get(const std::string& text, int pixels, bool bold, TextAlign align, SDL_Color colour);
     void endFrame();  // frees texts not drawn for a while (a running clock makes many)
 
     std::size_t textureCount() const { return textures_.size(); }
@@ -49,7 +52,8 @@ private:
         std::uint64_t lastUsed = 0;
     };
     TTF_Font* font(int pixels, bool bold);
-    TextTexture render(const std::string& text, int pixels, bool bold, TextAlign align, std::uint64_t key);
+    TextTexture render(const std::string& text, int pixels, bool bold, TextAlign align, SDL_Color colour,
+                       std::uint64_t key);
 
     SDL_Renderer* renderer_;
     std::ostream& errors_;

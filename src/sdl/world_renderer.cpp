@@ -190,7 +190,8 @@ void WorldRenderer::drawText(const GameObject& object, const Look& look) {
     const float pixelsPerUnit = length(look.toWindow.c, look.toWindow.d);
     const float exact = label.size * pixelsPerUnit;
     const int pixels = textSizes_.choose(object.id(), exact, 1).w;
-    const TextTexture t = texts_.get(label.text, pixels, label.bold, label.align);
+    const TextTexture t = texts_.get(label.text, pixels, label.bold, label.align,
+                                     {channel(color.r), channel(color.g), channel(color.b), 255});
     if (!t.texture) return;
     // At rest a label is drawn at the font size it was drawn at, one to one (a fraction of
     // a pixel larger than asked): sharp, and many times cheaper than a scaled copy.
@@ -198,7 +199,7 @@ void WorldRenderer::drawText(const GameObject& object, const Look& look) {
     const float unitsPerPixel = atRest ? 1 / pixelsPerUnit : label.size / t.pixels;
     const float w = t.w * unitsPerPixel, h = t.h * unitsPerPixel;
     const float x0 = label.align == TextAlign::Left ? 0 : label.align == TextAlign::Right ? -w : -w / 2;
-    drawQuad(t.texture, look.toWindow, {{x0, -h / 2}, {x0 + w, h / 2}}, color, false);
+    drawQuad(t.texture, look.toWindow, {{x0, -h / 2}, {x0 + w, h / 2}}, {1, 1, 1, color.a}, false);  // drawn in its colour
 }
 
 void WorldRenderer::drawParticles(World& world, const GameObject& object, const Affine2& toWindow) {
