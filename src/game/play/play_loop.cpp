@@ -61,6 +61,7 @@ void GamePlay::update() {
     if (!MatchAll && std::all_of(flags.begin(), flags.end(), [](bool* f) { return *f; })) {
         w.log().info("All is done");
         Cheking = false;
+        station(w).closeForServing();
         orderGenerator(w).orders.fill("");
         station(w).OrderButtonNumbers.fill("");
         invoke("AllResetScene", 2.0);
