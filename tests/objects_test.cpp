@@ -101,13 +101,12 @@ TEST_F(Objects, KeptObjectAndItsCopyFromAReloadedScene) {
     world.openScene("Alpha");
     lab.frames(1);
     EXPECT_EQ(world.find("Keeper"), kept);
-    EXPECT_EQ(lab.log.take(), (std::vector<std::string>{"duplicate Keeper", "awake Looker", "target gone Looker"}))
+    EXPECT_EQ(lab.log.take(),
+              (std::vector<std::string>{"duplicate Keeper", "awake Looker", "target gone Looker", "start Looker"}))
         << "the copy is gone before the next awake, and never starts";
     int keepers = 0;
     for (GameObject* root : world.roots()) keepers += root->name() == "Keeper";
     EXPECT_EQ(keepers, 1);
-    lab.frames(1);
-    EXPECT_EQ(lab.log.take(), (std::vector<std::string>{"start Looker"}));
 }
 
 // ---- hierarchy and transforms ------------------------------------------------------------

@@ -11,7 +11,7 @@
 //   5. delayed calls and timed routines that are due
 //   6. tweens, then particle effects
 //   7. end of frame: removed components and destroyed objects go, then a requested
-//      scene change happens
+//      scene change happens and the new scene's components start, before any drawing
 //
 // Drawing is the back end's business, after the tick.
 
