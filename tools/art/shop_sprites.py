@@ -80,11 +80,11 @@ def background():
 <rect x="327" y="140" width="16" height="190" fill="{WOOD}"/>
 <path d="M205,180 L240,160 M210,215 L280,172" stroke="#ffffff" stroke-width="10" stroke-linecap="round" opacity="0.6"/>
 <rect x="140" y="338" width="390" height="22" rx="11" fill="{WOOD_SHADE}"/>
-<!-- hanging sign for the title -->
-<path d="M700,0 L730,70 M1070,0 L1040,70" stroke="{WOOD_SHADE}" stroke-width="6" stroke-linecap="round"/>
-<rect x="640" y="62" width="490" height="112" rx="30" fill="{WOOD_SHADE}"/>
-<rect x="640" y="54" width="490" height="112" rx="30" fill="{WOOD}"/>
-<path d="M668,74 L840,74" stroke="#ffffff" stroke-opacity="0.35" stroke-width="6" stroke-linecap="round"/>
+<!-- hanging sign for the title, low enough to leave the top strip to a banner advert -->
+<path d="M700,0 L730,150 M1070,0 L1040,150" stroke="{WOOD_SHADE}" stroke-width="6" stroke-linecap="round"/>
+<rect x="640" y="142" width="490" height="112" rx="30" fill="{WOOD_SHADE}"/>
+<rect x="640" y="134" width="490" height="112" rx="30" fill="{WOOD}"/>
+<path d="M668,154 L840,154" stroke="#ffffff" stroke-opacity="0.35" stroke-width="6" stroke-linecap="round"/>
 <!-- shelf with fruit crates and a plant -->
 <rect x="1330" y="300" width="400" height="22" rx="11" fill="{WOOD_SHADE}"/>
 <path d="M1370,322 L1390,350 L1410,322 M1650,322 L1670,350 L1690,322" fill="none" stroke="{WOOD_SHADE}" stroke-width="8" stroke-linejoin="round"/>
