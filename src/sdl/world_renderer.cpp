@@ -199,10 +199,14 @@ void WorldRenderer::drawText(const GameObject& object, const Look& look) {
     const int pixels = textSizes_.choose(object.id(), label.size * pixelsPerUnit, 1).w;
     const TextTexture t = texts_.get(label.text, pixels, label.bold, label.align);
     if (!t.texture) return;
-    const float unitsPerPixel = label.size / pixels;
+    drawQuad(t.texture, look.toWindow, textRect(label, pixels, t), color, false);
+}
+
+Rect textRect(const TextLabel& label, int pixels, const TextTexture& t) {
+    const float unitsPerPixel = label.size / static_cast<float>(pixels);
     const float w = t.w * unitsPerPixel, h = t.h * unitsPerPixel;
     const float x0 = label.align == TextAlign::Left ? 0 : label.align == TextAlign::Right ? -w : -w / 2;
-    drawQuad(t.texture, look.toWindow, {{x0, -h / 2}, {x0 + w, h / 2}}, color, false);
+    return {{x0, -h / 2}, {x0 + w, h / 2}};
 }
 
 void WorldRenderer::drawParticles(World& world, const GameObject& object, const Affine2& toWindow) {

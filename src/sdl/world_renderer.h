@@ -67,4 +67,7 @@ private:
 // The map from world units to window pixels for the camera shown in `view`.
 Affine2 worldToWindow(const Camera& camera, const ViewRect& view);
 
+// Where a text label's texture, made at a font size of `pixels`, lands in its object's space.
+Rect textRect(const TextLabel& label, int pixels, const TextTexture& texture);
+
 }  // namespace sip
