@@ -18,8 +18,10 @@ PRIMARY, PRIMARY_SHADE = "#ff8a3d", "#d9652a"
 SECONDARY, SECONDARY_SHADE = "#2ec4b6", "#1f9187"
 PINK, YELLOW, SKY, GRAPE = "#ff6b9d", "#ffd23f", "#7bdff2", "#9b5de5"
 GLASS = "#dff6ff"
-JUICES = {"mango": "#f3db14", "carrot": "#f35221", "orange": "#e37013",
-          "strawberry": "#ff151a", "coffee": "#823b10", "milk": "#eaeaea"}
+# Each far from the others and from an empty glass (GLASS) or white ice: milk is a
+# warm cream, not a grey that reads as an empty glass.
+JUICES = {"mango": "#f3db14", "carrot": "#f0501c", "orange": "#ff9f1a",
+          "strawberry": "#e3124f", "coffee": "#823b10", "milk": "#efd6ad"}
 SKIN, HAIR = "#ffcf9e", "#6b3e26"
 
 
