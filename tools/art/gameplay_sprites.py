@@ -371,12 +371,16 @@ def buttons():
 
 
 def screen_pieces():
-    # lock cover over a locked button, drawn at the button's size
+    # lock cover over a locked button, drawn at the button's size: opaque and darker than
+    # any closed button, so a locked button never reads as one to press, whatever the
+    # station has opened under it
     write("ui/lock", 80, 80, f"""
-<rect x="2" y="2" width="76" height="76" rx="16" fill="{INK}" fill-opacity="0.72"/>
-<path d="M29,38 L29,28 Q29,16 40,16 Q51,16 51,28 L51,38" fill="none" stroke="{CREAM}" stroke-width="6" stroke-linecap="round"/>
-<rect x="22" y="36" width="36" height="28" rx="7" fill="{YELLOW}" {stroke(3)}/>
-<circle cx="40" cy="48" r="4" fill="{INK}"/><path d="M40,50 L40,57" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>""")
+<rect x="2" y="2" width="76" height="76" rx="16" fill="#211b29" {stroke(3)}/>
+<g transform="translate(40,42) scale(0.72) translate(-40,-40)">
+<path d="M29,38 L29,28 Q29,16 40,16 Q51,16 51,28 L51,38" fill="none" stroke="#8f8499" stroke-width="6" stroke-linecap="round"/>
+<rect x="22" y="36" width="36" height="28" rx="7" fill="#a8882c" {stroke(3)}/>
+<circle cx="40" cy="48" r="4" fill="{INK}"/><path d="M40,50 L40,57" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>
+</g>""")
     # hint arrow, 0.5 x 0.6, pointing down
     write("ui/arrow", 50, 60, f"""
 <path d="M15,4 L35,4 L35,30 L47,30 L25,56 L3,30 L15,30 Z" fill="{YELLOW}" {stroke()}/>
