@@ -196,5 +196,28 @@ TEST_F(JuicePour, ARefillForCoinsMayLeaveTheCoinsBelowZero) {
     EXPECT_FALSE(active("CoinFill3"));  // full again: nothing more is offered
 }
 
+// The jar above a tap is part of its juice button: a tap on the jar pours, or, while the
+// level keeps that juice locked, does nothing.
+TEST_F(JuicePour, ATapOnAJarIsATapOnItsJuiceButton) {
+    const auto tapJar = [this](const char* jar) {
+        const Vec3 at = obj(jar).position();
+        const Vec3 s = world().camera().worldToScreen(at);
+        world().input().pointerDown({s.x, s.y});
+        world().input().pointerUp({s.x, s.y});
+        frame();
+    };
+    openLevel();
+    tapAt("Glass1Btn");
+    tapJar("StrawberryJarBack");
+    EXPECT_EQ(station().OrderButtonNumbers[slot::kJuice0], "Juice3");
+
+    openLevel(2, 2);
+    tapAt("Glass1Btn");
+    tapJar("StrawberryJarBack");  // strawberry is not unlocked at level 2
+    EXPECT_EQ(station().OrderButtonNumbers[slot::kJuice0], "");
+    tapJar("CarrotJarBack");
+    EXPECT_EQ(station().OrderButtonNumbers[slot::kJuice0], "Juice1");
+}
+
 }  // namespace
 }  // namespace sip::testing

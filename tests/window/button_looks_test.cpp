@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -57,7 +58,13 @@ std::map<std::string, float> brightness(int level, bool open) {
     std::map<std::string, float> result;
     for (const char* name : kStationButtons) {
         GameObject& b = w.object(name);
-        const auto area = w.localHitArea(b);
+        // What the button draws (a juice button's hit area takes in its jar too).
+        std::optional<Rect> area = w.localHitArea(b);
+        if (b.hasSprite()) {
+            const SpriteRenderer& s = b.sprite();
+            const Vec2 size = s.size ? *s.size : w.naturalSize(s.sprite);
+            area = Rect{{-s.pivot.x * size.x, -s.pivot.y * size.y}, {(1 - s.pivot.x) * size.x, (1 - s.pivot.y) * size.y}};
+        }
         double sum = 0;
         int n = 0;
         for (float u = 0.15f; u < 0.86f; u += 0.05f)
