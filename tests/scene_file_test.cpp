@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Cup: text align must be \"left\", \"center\" or \"right\", not \"middle\""},
         BadFile{"bad_particles", OBJ("{\"name\": \"Fizz\", \"particles\": {\"lifetime\": 0}}"),
                 "Fizz: particles need a burst and rate of 0 or more and a lifetime above 0"},
+        BadFile{"bad_palette", OBJ("{\"name\": \"Fizz\", \"particles\": {\"colors\": \"#ff0000\"}}"),
+                "Fizz: particles colors must be a list of colours, not a string"},
         BadFile{"duplicate_name", OBJ("{\"name\": \"Cup\"}, {\"name\": \"Cup\"}"), "Cup: another object has the same name"},
         BadFile{"duplicate_name_in_a_child",
                 OBJ("{\"name\": \"Cup\"}, {\"name\": \"Tray\", \"children\": [{\"name\": \"Cup\"}]}"),

@@ -232,9 +232,9 @@ void WorldRenderer::drawParticles(World& world, const GameObject& object, const 
     call.vertices.reserve(particles.size() * 4);
     call.indices.reserve(particles.size() * 6);
     for (const auto& p : particles) {
-        const float fade = std::clamp(1.0f - p.age / p.life, 0.0f, 1.0f);
-        const SDL_Color c{channel(s.startColor.r), channel(s.startColor.g), channel(s.startColor.b),
-                          channel(s.startColor.a * fade)};
+        // Full colour for most of its life, fading out over the last third.
+        const float fade = std::clamp((1.0f - p.age / p.life) * 3.0f, 0.0f, 1.0f);
+        const SDL_Color c{channel(p.color.r), channel(p.color.g), channel(p.color.b), channel(p.color.a * fade)};
         const Vec2 centre = toWindow.apply(p.position);
         const float half = p.size * ppu / 2;
         const float turn = s.sprite.empty() ? 0 : p.spin * p.age / kRadToDeg;

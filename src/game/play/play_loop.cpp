@@ -118,12 +118,4 @@ void GamePlay::stopPlay() {
     AgainGlass = false;
 }
 
-void GamePlay::celebrate() {
-    World& w = world();
-    // Three independent draws: a particle effect, a cheer and a jingle.
-    w.object("TaskP" + std::to_string(w.random().range(1, 15))).particles().play();
-    w.object("Front" + std::to_string(w.random().range(1, 12))).audio().play();
-    w.object("Task" + std::to_string(w.random().range(1, 13))).audio().play();
-}
-
 }  // namespace sip
