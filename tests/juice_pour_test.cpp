@@ -177,6 +177,25 @@ TEST_F(JuicePour, FivePoursEmptyAContainerWhichThenOffersARefillByTheCoins) {
     EXPECT_TRUE(active("CoinFill0"));
 }
 
+// The fifth pour's last steps take the jar below 0, which shows its refill at once: a
+// refill bought then is kept, not drained away by the rest of that pour.
+TEST_F(JuicePour, ARefillBoughtWhileTheLastPourDrainsIsKept) {
+    openLevel();
+    GamePlay::CollectedCoinsCount = 100;
+    obj("Orange").sprite().size = Vec2{1.02f, 0.05f};
+    pour(0, 0, 2);
+    int frames = 0;
+    while (!active("CoinFill2") && frames++ < 200) frame();
+    ASSERT_TRUE(active("CoinFill2"));
+    ASSERT_GT(height("Orange"), 0.05f - 0.294f);  // the pour is still draining
+    tapAt("CoinFill2");
+    run(1.5);
+    EXPECT_EQ(obj("Orange").sprite().size, (Vec2{1.02f, kFull}));
+    EXPECT_EQ(session->store().getFloat("OrangeJuice", 99), kFull);
+    EXPECT_EQ(GamePlay::CollectedCoinsCount, 50);
+    EXPECT_FALSE(active("CoinFill2"));
+}
+
 TEST_F(JuicePour, ARefillForCoinsMayLeaveTheCoinsBelowZero) {
     openLevel();
     GamePlay::CollectedCoinsCount = 10;

@@ -42,20 +42,38 @@ TEST(Options, ReadEveryFlag) {
     EXPECT_FALSE(defaults->headless);
     EXPECT_FALSE(defaults->seed);
     EXPECT_FALSE(defaults->dataDir);
+    EXPECT_FALSE(defaults->autoplay);
+    EXPECT_EQ(defaults->firstLevel, 1);
+    EXPECT_EQ(defaults->lastLevel, 20);
+    EXPECT_EQ(defaults->mistakes, 0);
+
+    const auto autoplay = parse({"--headless", "--autoplay", "--levels", "3-7", "--mistakes", "0.25"}, error);
+    ASSERT_TRUE(autoplay) << error;
+    EXPECT_TRUE(autoplay->autoplay);
+    EXPECT_EQ(autoplay->firstLevel, 3);
+    EXPECT_EQ(autoplay->lastLevel, 7);
+    EXPECT_EQ(autoplay->mistakes, 0.25);
+    const auto one = parse({"--autoplay", "--levels", "12"}, error);
+    ASSERT_TRUE(one) << error;
+    EXPECT_EQ(one->firstLevel, 12);
+    EXPECT_EQ(one->lastLevel, 12);
 }
 
 struct BadOptions {
     std::vector<std::string> args;
-    const char* error;
+    std::string error;
 };
 
 TEST(Options, RefuseABadCommandLineWithOneReason) {
     const BadOptions cases[] = {
         {{"--bogus"}, "unknown option \"--bogus\" (try --help)"},
         {{"play"}, "unknown option \"play\" (try --help)"},
-        {{"--headless"}, "--headless needs --script FILE"},
+        {{"--headless"}, "--headless needs --script FILE or --autoplay"},
         {{"--headless", "--script"}, "--script needs a value"},
         {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
+        {{"--screenshot", ""}, "--screenshot needs a file, not an empty name"},
+        {{"--seed", std::string(500, '9')}, "--seed needs a number, not \"" + std::string(60, '9') + "...\""},
         {{"--seed", "x"}, "--seed needs a number, not \"x\""},
         {{"--seed", "-1"}, "--seed needs a number, not \"-1\""},
         {{"--seed", "12abc"}, "--seed needs a number, not \"12abc\""},
@@ -63,6 +81,16 @@ TEST(Options, RefuseABadCommandLineWithOneReason) {
         {{"--fps", "10001"}, "--fps must be between 1 and 10000"},
         {{"--fps", "60.5"}, "--fps needs a number, not \"60.5\""},
         {{"--wait", "-1"}, "--wait must be between 0 and 3600 seconds"},
+        {{"--levels", "0-3"}, "--levels needs A-B (or one level N), levels 1 to 20 with A at most B, not \"0-3\""},
+        {{"--levels", "5-2"}, "--levels needs A-B (or one level N), levels 1 to 20 with A at most B, not \"5-2\""},
+        {{"--levels", "1-21"}, "--levels needs A-B (or one level N), levels 1 to 20 with A at most B, not \"1-21\""},
+        {{"--levels", "1-"}, "--levels needs A-B (or one level N), levels 1 to 20 with A at most B, not \"1-\""},
+        {{"--mistakes", "1.5"}, "--mistakes must be between 0 and 1"},
+        {{"--mistakes", "often"}, "--mistakes needs a number, not \"often\""},
+        {{"--headless", "--autoplay", "--script", "x"},
+         "--autoplay plays from the main menu by itself; it takes no --script, --screenshot or --scene"},
+        {{"--autoplay", "--scene", "DemoScene"},
+         "--autoplay plays from the main menu by itself; it takes no --script, --screenshot or --scene"},
     };
     for (const BadOptions& c : cases) {
         std::string error;
@@ -92,7 +120,8 @@ TEST(Program, HelpAndVersionExitZero) {
     const RunResult help = runSipshop({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: sipshop [OPTION]...\n", 0), 0u);
-    for (const char* flag : {"--headless", "--script FILE", "--data-dir DIR", "--seed N", "--fps N", "--offline"})
+    for (const char* flag : {"--headless", "--script FILE", "--data-dir DIR", "--seed N", "--fps N", "--offline",
+                             "--autoplay", "--levels A-B", "--mistakes RATE"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     const RunResult version = runSipshop({"--version"});
     EXPECT_EQ(version.status, 0);

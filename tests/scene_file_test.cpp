@@ -63,13 +63,39 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"short_position", OBJ("{\"name\": \"Cup\", \"position\": [1]}"),
                 "Cup: position must be a list of 2 or 3 numbers"},
         BadFile{"bad_colour", OBJ("{\"name\": \"Cup\", \"sprite\": {\"color\": \"red\"}}"),
-                "Cup: sprite color must be \"#rrggbb\", \"#rrggbbaa\" or a list of numbers"},
+                "Cup: sprite color must be \"#rrggbb\", \"#rrggbbaa\" or a list of numbers, not \"red\""},
         BadFile{"bad_align", OBJ("{\"name\": \"Cup\", \"text\": {\"align\": \"middle\"}}"),
                 "Cup: text align must be \"left\", \"center\" or \"right\", not \"middle\""},
         BadFile{"bad_particles", OBJ("{\"name\": \"Fizz\", \"particles\": {\"lifetime\": 0}}"),
-                "Fizz: particles need a burst and rate of 0 or more and a lifetime above 0"},
+                "Fizz: particles need a burst and rate of 0 to 10000 and a lifetime above 0"},
         BadFile{"bad_palette", OBJ("{\"name\": \"Fizz\", \"particles\": {\"colors\": \"#ff0000\"}}"),
                 "Fizz: particles colors must be a list of colours, not a string"},
+        BadFile{"particles_by_the_billion", OBJ("{\"name\": \"Fizz\", \"particles\": {\"burst\": 2000000000}}"),
+                "Fizz: particles need a burst and rate of 0 to 10000 and a lifetime above 0"},
+        BadFile{"position_beyond_a_float", OBJ("{\"name\": \"Cup\", \"position\": [1e300, 0]}"),
+                "Cup: position is out of range"},
+        BadFile{"order_of_the_largest_unsigned",
+                OBJ("{\"name\": \"Cup\", \"sprite\": {\"order\": 18446744073709551615}}"),
+                "Cup: sprite order is out of range"},
+        BadFile{"order_of_two_to_the_32", OBJ("{\"name\": \"Cup\", \"sprite\": {\"order\": 4294967296}}"),
+                "Cup: sprite order is out of range"},
+        BadFile{"float_setting_beyond_a_float",
+                OBJ("{\"name\": \"P\", \"components\": [{\"type\": \"Probe\", \"speed\": -1e39}]}"),
+                "P: Probe.speed is out of range"},
+        BadFile{"sprite_above_the_assets", OBJ("{\"name\": \"Cup\", \"sprite\": {\"image\": \"../../../../../outside\"}}"),
+                "Cup: sprite image \"../../../../../outside\" leaves the assets folder"},
+        BadFile{"sprite_at_an_absolute_path", OBJ("{\"name\": \"Cup\", \"sprite\": {\"image\": \"/etc/passwd\"}}"),
+                "Cup: sprite image \"/etc/passwd\" leaves the assets folder"},
+        BadFile{"sprite_setting_above_the_assets",
+                OBJ("{\"name\": \"P\", \"components\": [{\"type\": \"Probe\", \"looks\": [\"a\", \"a/../../b\"]}]}"),
+                "P: Probe.looks \"a/../../b\" leaves the assets folder"},
+        BadFile{"clip_above_the_assets", OBJ("{\"name\": \"Cup\", \"audio\": {\"clip\": \"..\"}}"),
+                "Cup: audio clip \"..\" leaves the assets folder"},
+        BadFile{"a_long_unknown_field",
+                OBJ("{\"name\": \"Cup\", \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\": 1}"),
+                "Cup: unknown field \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" in the object"},
+        BadFile{"a_line_break_in_a_name", OBJ("{\"name\": \"Cup\\nTwo\", \"colour\": 1}"),
+                "Cup\\x0aTwo: unknown field \"colour\" in the object"},
         BadFile{"duplicate_name", OBJ("{\"name\": \"Cup\"}, {\"name\": \"Cup\"}"), "Cup: another object has the same name"},
         BadFile{"duplicate_name_in_a_child",
                 OBJ("{\"name\": \"Cup\"}, {\"name\": \"Tray\", \"children\": [{\"name\": \"Cup\"}]}"),
@@ -236,6 +262,34 @@ TEST_F(BrokenAssets, MalformedJsonInTheFirstSceneStopsTheRun) {
     EXPECT_EQ(r.errLines()[0].rfind((assets / "scenes/MainMenu.json").string() + ": (file): malformed JSON at line 2", 0), 0u)
         << r.err;
     EXPECT_TRUE(r.out.empty());
+}
+
+// Each level of children is a level of the reader's and the builder's stacks.
+TEST(DeepSceneFile, ChildrenNestedPastTheLimitAreRefusedNamingTheObject) {
+    Lab lab;
+    const auto nested = [](int levels) {
+        std::string text = "{\"objects\": [";
+        for (int i = 0; i < levels; ++i) text += "{\"name\": \"O" + std::to_string(i) + "\", \"children\": [";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return text + "]}";
+    };
+    EXPECT_EQ(parseError(lab.registry, nested(33)), "(no error)") << "32 levels of children are fine";
+    EXPECT_EQ(parseError(lab.registry, nested(34)), std::string(kPath) + ": O32: children nest deeper than 32 levels");
+    EXPECT_EQ(parseError(lab.registry, nested(100000)), std::string(kPath) + ": O32: children nest deeper than 32 levels");
+}
+
+TEST_F(BrokenAssets, AMissingSpriteStopsTheRunInEveryMode) {
+    replaceIn("MainMenu", "\"image\": \"MainMenu/logo\"", "\"image\": \"MainMenu/logos\"");
+    const std::string line = (assets / "scenes/MainMenu.json").string() +
+                             ": Logo: sprite image \"MainMenu/logos\" does not exist";
+    const RunResult headless = run("print scene\n");
+    EXPECT_EQ(headless.status, 2);
+    EXPECT_EQ(headless.errLines(), std::vector<std::string>{line});
+    const RunResult picture = runSipshop({"--screenshot", (data / "shot.png").string(), "--scene", "MainMenu"},
+                                         {"SIPSHOP_ASSETS=" + assets.path().string()});
+    EXPECT_EQ(picture.status, 2);
+    EXPECT_EQ(picture.errLines(), std::vector<std::string>{line});
+    EXPECT_FALSE(std::filesystem::exists(data / "shot.png"));
 }
 
 TEST_F(BrokenAssets, AMissingReferenceStopsTheRun) {

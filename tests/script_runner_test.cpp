@@ -173,6 +173,35 @@ TEST_F(Runner, CommentsBlankLinesAndWindowsLineEndsAreFine) {
     EXPECT_EQ(out(), Lines{"> scene Alpha"});
 }
 
+TEST_F(Runner, AFrameLimitEndsTheRunAsAQuit) {
+    runner.setFrameLimit(30);
+    EXPECT_EQ(run("open Alpha\nwait 0.25\nprint scene\nwait 1000000\nprint scene\n"), 0);
+    EXPECT_EQ(out(), (Lines{"> scene Alpha", "> quit"}));
+}
+
+TEST_F(Runner, AByteOrderMarkAtTheStartIsSkipped) {
+    EXPECT_EQ(run("\xEF\xBB\xBFopen Alpha\nprint scene\n"), 0);
+    EXPECT_EQ(out(), Lines{"> scene Alpha"});
+    EXPECT_EQ(run("open Alpha\n\xEF\xBB\xBFprint scene\n"), 2) << "only at the start of the file";
+}
+
+TEST_F(Runner, ALineWithANulByteIsRefused) {
+    EXPECT_EQ(run(std::string("open Main\0Menu\nprint scene\n", 25)), 2);
+    EXPECT_EQ(err(), Lines{"lab.txt:1: the line holds a NUL byte"});
+    EXPECT_TRUE(out().empty());
+}
+
+TEST_F(Runner, AnEchoedWordIsCutToAReadableLength) {
+    const std::string word(1 << 20, 'w');
+    EXPECT_EQ(run("open Alpha\ntap " + word + "\n"), 2);
+    EXPECT_EQ(err(), Lines{"lab.txt:2: no object named \"" + std::string(60, 'w') + "...\" in scene Alpha"});
+    EXPECT_EQ(run(word + " \x1b[2J\n"), 2);
+    EXPECT_EQ(err(), Lines{"lab.txt:1: unknown command \"" + std::string(60, 'w') + "...\" in \"" +
+                           std::string(60, 'w') + "...\""});
+    EXPECT_EQ(run("jump \x1b[2J\n"), 2);
+    EXPECT_EQ(err(), Lines{"lab.txt:1: unknown command \"jump\" in \"jump \\x1b[2J\""}) << "no terminal codes";
+}
+
 TEST_F(Runner, ExtraCommandsGetTheirWords) {
     Lines heard;
     runner.addCommand("ads", [&](const std::vector<std::string>& words, std::ostream& answer) {
@@ -259,6 +288,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"set level 3.0", "INT must be a whole number, not \"3.0\""},
                       BadLine{"set level 2147483648", "INT is out of range"},
                       BadLine{"setf MangoJuice lots", "FLOAT must be a number, not \"lots\""},
+                      BadLine{"setf k 1e39", "FLOAT is out of range"},
+                      BadLine{"move 1e39 0", "X is out of range"},
+                      BadLine{"drag Pad 0 -1e39", "Y is out of range"},
                       BadLine{"tap Nobody", "no object named \"Nobody\" in scene Alpha"},
                       BadLine{"press Nobody", "no object named \"Nobody\" in scene Alpha"},
                       BadLine{"drag Nobody 1 1", "no object named \"Nobody\" in scene Alpha"},

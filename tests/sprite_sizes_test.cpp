@@ -65,3 +65,18 @@ TEST(SvgSizes, AreInWorldUnitsAndAMissingOrBadSpriteGetsOneLine) {
 
 }  // namespace
 }  // namespace sip::test
+
+namespace sip::test {
+namespace {
+
+// Text in an SVG is drawn with whatever fonts the machine has, through a font library
+// that keeps caches for the life of the process; our art draws its letters as paths.
+TEST(SpriteFiles, NoneDrawsTextWithTheMachinesFonts) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(SIPSHOP_SOURCE_ASSETS) + "/sprites")) {
+        if (e.path().extension() != ".svg") continue;
+        EXPECT_EQ(readFile(e.path()).find("<text"), std::string::npos) << e.path();
+    }
+}
+
+}  // namespace
+}  // namespace sip::test

@@ -7,11 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cfloat>
+#include <algorithm>
 #include <climits>
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include "store/memory_store.h"
+#include "platform/float_text.h"
+#include "small_disk.h"
 #include "store/sqlite_store.h"
 #include "support.h"
 
@@ -87,7 +92,10 @@ protected:
     std::vector<fs::path> setAside() const {
         std::vector<fs::path> found;
         for (const auto& e : fs::directory_iterator(file.parent_path()))
-            if (e.path().filename().string().rfind("progress.db.bad-", 0) == 0) found.push_back(e.path());
+            if (const std::string name = e.path().filename().string();
+                name.rfind("progress.db.bad-", 0) == 0 && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos)
+                found.push_back(e.path());
         return found;
     }
     TempDir dir;
@@ -214,7 +222,8 @@ TEST_F(SqliteFile, AnotherProgramsDatabaseIsLeftUntouched) {
     EXPECT_EQ(open(), nullptr);
     const auto lines = errorLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("unexpected layout"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0], file.string() + ": this file is not the game's saved progress (its progress table has the "
+                                        "columns name, score); left it as it is; this run will not save");
     EXPECT_TRUE(readFile(file) == before) << "the file changed";
 }
 
@@ -223,8 +232,286 @@ TEST_F(SqliteFile, AFolderThatCannotBeMadeGivesOneLineAndNoStore) {
     EXPECT_EQ(open(), nullptr);
     const auto lines = errorLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], file.string() + ": cannot create saved progress (unable to open database file); this run will not save");
+    EXPECT_EQ(lines[0], file.string() + ": cannot create saved progress (unable to open database file: Not a directory); this run will not save");
     EXPECT_EQ(readFile(dir / "saves"), "a file where the folder should be");
+}
+
+// What a file of this game's first layout looked like: no layout version yet.
+void makeStore(const fs::path& file, const char* sql) {
+    fs::create_directories(file.parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+constexpr const char* kFirstLayout =
+    "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID;";
+
+int layoutVersion(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr);
+    const int version = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return version;
+}
+
+std::vector<std::string> filesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(SqliteFile, AFileOfAnotherProgramOrOfANewerLayoutIsLeftByteForByte) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"another program's", "CREATE TABLE contacts (name TEXT, phone TEXT); INSERT INTO contacts VALUES ('Ann', '555');",
+         ": this file is not the game's saved progress (it holds the table \"contacts\"); left it as it is"},
+        {"ours with a table more",
+         "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID;"
+         "CREATE TABLE notes (text TEXT);",
+         ": this file is not the game's saved progress (it holds the table \"notes\"); left it as it is"},
+        {"a newer layout",
+         "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL,"
+         " changed INTEGER NOT NULL) WITHOUT ROWID; INSERT INTO progress VALUES ('level', 0, 9, 1);"
+         "PRAGMA user_version = 2;",
+         ": saved progress is of a newer version of the game (layout 2); left it as it is"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        const fs::path at = folder / "progress.db";
+        makeStore(at, c.sql);
+        const std::string before = readFile(at);
+        std::ostringstream lines;
+        EXPECT_EQ(SqliteStore::open(at, lines), nullptr);
+        EXPECT_EQ(lines.str(), at.string() + c.line + "; this run will not save\n");
+        EXPECT_TRUE(readFile(at) == before) << "the file changed";
+        EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"progress.db"}) << "no log, no journal";
+    }
+}
+
+TEST_F(SqliteFile, AStoreOfTheFirstLayoutIsReadAndGetsItsLayoutVersion) {
+    makeStore(file, (std::string(kFirstLayout) + "PRAGMA journal_mode=WAL; INSERT INTO progress VALUES ('level', 0, 6);").c_str());
+    ASSERT_EQ(layoutVersion(file), 0);
+    {
+        auto store = open();
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->getInt("level", 0), 6);
+    }
+    EXPECT_EQ(layoutVersion(file), SqliteStore::kLayoutVersion);
+    EXPECT_TRUE(errorLines().empty());
+    TempDir fresh;
+    std::ostringstream ignored;
+    SqliteStore::open(fresh / "progress.db", ignored);
+    EXPECT_EQ(layoutVersion(fresh / "progress.db"), SqliteStore::kLayoutVersion) << "a new store is marked too";
+}
+
+TEST_F(SqliteFile, AStoredValueBeyondItsRangeIsClampedAndSaidOnce) {
+    makeStore(file, (std::string(kFirstLayout) +
+                     "INSERT INTO progress VALUES ('big', 0, 1099511627776), ('small', 0, -1099511627776),"
+                     " ('huge', 1, 1e300), ('word', 0, 'seven'), ('half', 0, 2.5), ('odd', 5, 1);")
+                        .c_str());
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt("big", 0), INT_MAX);
+    EXPECT_EQ(store->getInt("small", 0), INT_MIN);
+    EXPECT_EQ(store->getFloat("huge", 0), FLT_MAX);
+    EXPECT_EQ(store->getInt("word", -1), -1);
+    EXPECT_EQ(store->getInt("half", 0), 2);
+    EXPECT_EQ(store->getInt("odd", -1), -1);
+    const std::string at = file.string() + ": ";
+    EXPECT_EQ(errorLines(), (std::vector<std::string>{
+                                at + "\"big\" holds 1099511627776, beyond a whole number's range; it reads as 2147483647",
+                                at + "\"half\" holds 2.5; it reads as 2",
+                                at + "\"huge\" holds 1e+300, beyond a float's range; it reads as " +
+                                    floatText(FLT_MAX),
+                                at + "\"odd\" holds no number the game knows; it reads as absent",
+                                at + "\"small\" holds -1099511627776, beyond a whole number's range; it reads as -2147483648",
+                                at + "\"word\" holds no number the game knows; it reads as absent",
+                            }));
+    EXPECT_EQ(store->getInt("big", 0), INT_MAX);
+    EXPECT_TRUE(errorLines().empty()) << "said once";
+}
+
+// SQLite names a broken schema's object in its message; a name with a line break in it
+// must not break the message.
+TEST_F(SqliteFile, TheDamagedStoreMessageIsOneLine) {
+    makeStore(file, "CREATE TABLE \"a\nb\" (x); PRAGMA writable_schema = ON;"
+                    " UPDATE sqlite_schema SET sql = 'CREATE TABLE \"a\nb\" (' WHERE name = 'a\nb';");
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    const std::string text = std::exchange(errors, {}).str();
+    ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("cannot use saved progress (malformed database schema (a\\x0ab)"), std::string::npos) << text;
+    EXPECT_EQ(setAside().size(), 1u);
+}
+
+TEST_F(SqliteFile, AWriteUnderAnotherProgramsLockIsKeptAndSavedLater) {
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    store->setInt("level", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    const auto lock = [&] { ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK); };
+    const auto unlock = [&] { ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK); };
+    lock();
+    store->setInt("level", 2);
+    store->setFloat("MilkJuice", 1.5f);
+    EXPECT_FALSE(store->saved());
+    EXPECT_EQ(store->getInt("level", 0), 2) << "the game reads what it wrote";
+    EXPECT_EQ(errorLines(), std::vector<std::string>{file.string() + ": cannot save progress (database is locked); "
+                                                                     "keeping changes in memory until it can"});
+    unlock();
+    store->setInt("rate", 1);
+    EXPECT_TRUE(store->saved());
+    EXPECT_EQ(errorLines(), std::vector<std::string>{file.string() + ": saving progress again"});
+
+    // At exit the store tries once more, waiting a little longer.
+    lock();
+    store->setInt("level", 3);
+    unlock();
+    store.reset();
+    lock();
+    store = open();
+    unlock();
+    ASSERT_NE(store, nullptr) << errors.str();
+    EXPECT_EQ(store->getInt("level", 0), 3);
+    EXPECT_EQ(store->getFloat("MilkJuice", 0), 1.5f);
+    EXPECT_EQ(store->getInt("rate", 0), 1);
+    errorLines();
+
+    // A lock that never goes: the change is lost, and that is said.
+    lock();
+    store->setInt("level", 4);
+    store.reset();
+    const auto lines = errorLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], file.string() + ": 1 change to saved progress could not be saved");
+    unlock();
+    sqlite3_close(other);
+}
+
+// A child process writes progress and is killed at a random moment, again and again:
+// every write it confirmed is there afterwards, and the store always opens cleanly.
+TEST_F(SqliteFile, EveryConfirmedWriteSurvivesAKillAtAnyMoment) {
+    const char* env = std::getenv("SIPSHOP_KILL_RUNS");
+    const int runs = env && std::atoi(env) > 0 ? std::atoi(env) : 200;
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<int> writes(0, 4), microseconds(0, 3000);
+    int confirmed = 0, leastConfirmed = 0;
+    for (int run = 0; run < runs; ++run) {
+        int channel[2];
+        ASSERT_EQ(pipe(channel), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(channel[0]);
+            std::ostringstream ignored;
+            auto store = SqliteStore::open(file, ignored);
+            if (!store) _exit(3);
+            for (int i = store->getInt("level", 0) + 1;; ++i) {
+                store->setFloat("MangoJuice", static_cast<float>(i));
+                store->setInt("level", i);
+                if (store->saved() && write(channel[1], &i, sizeof i) != sizeof i) _exit(4);
+            }
+        }
+        close(channel[1]);
+        // Let it confirm a few writes (none: it dies opening the store), then a moment more.
+        const int wanted = writes(random);
+        for (int got = 0, i = 0; got < wanted && read(channel[0], &i, sizeof i) == sizeof i; ++got)
+            confirmed = std::max(confirmed, i);
+        leastConfirmed += wanted;
+        usleep(static_cast<useconds_t>(microseconds(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << status;
+        for (int i = 0; read(channel[0], &i, sizeof i) == sizeof i;) confirmed = std::max(confirmed, i);
+        close(channel[0]);
+
+        auto store = open();
+        ASSERT_NE(store, nullptr) << "run " << run;
+        ASSERT_TRUE(errors.str().empty()) << "run " << run << ": " << errors.str();
+        ASSERT_GE(store->getInt("level", 0), confirmed) << "run " << run;
+        ASSERT_GE(store->getFloat("MangoJuice", 0), static_cast<float>(store->getInt("level", 0)))
+            << "run " << run << ": written before the level";
+    }
+    EXPECT_GE(confirmed, leastConfirmed);
+    EXPECT_TRUE(setAside().empty());
+}
+
+// ---- a full disk and a read-only file, for real -------------------------------------------
+
+class SqliteDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string why = SmallDisk::unavailable(); !why.empty()) GTEST_SKIP() << why;
+        disk = std::make_unique<SmallDisk>(512 * 1024);
+        file = *disk / "progress.db";
+        auto store = SqliteStore::open(file, errors);
+        ASSERT_NE(store, nullptr);
+        store->setInt("level", 7);
+        store->setFloat("MangoJuice", 0.5f);
+    }
+    std::vector<std::string> errorLines() { return splitLines(std::exchange(errors, {}).str()); }
+    // Opens the store while `block` holds, writes through it, lifts the block, writes
+    // again: nothing is lost, nothing moved aside.
+    void playThrough(const std::function<void()>& block, const std::function<void()>& unblock) {
+        block();
+        {
+            auto store = SqliteStore::open(file, errors);
+            ASSERT_NE(store, nullptr);
+            EXPECT_EQ(store->getInt("level", 0), 7) << "played from what the file holds";
+            const auto opened = errorLines();
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened[0].rfind(file.string() + ": cannot save progress (", 0), 0u) << opened[0];
+            EXPECT_NE(opened[0].find("); playing from what it holds, keeping changes in memory until it can save"),
+                      std::string::npos)
+                << opened[0];
+            store->setInt("level", 8);
+            EXPECT_FALSE(store->saved());
+            EXPECT_EQ(store->getInt("level", 0), 8);
+            EXPECT_TRUE(errorLines().empty()) << "said once";
+            unblock();
+            store->setInt("rate", 1);
+            EXPECT_TRUE(store->saved());
+            EXPECT_EQ(errorLines(), std::vector<std::string>{file.string() + ": saving progress again"});
+        }
+        auto store = SqliteStore::open(file, errors);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->getInt("level", 0), 8);
+        EXPECT_EQ(store->getInt("rate", 0), 1);
+        EXPECT_EQ(store->getFloat("MangoJuice", 0), 0.5f);
+        EXPECT_TRUE(errorLines().empty());
+        for (const auto& name : filesIn(disk->path())) EXPECT_EQ(name.find(".bad-"), std::string::npos) << name;
+    }
+    std::unique_ptr<SmallDisk> disk;
+    fs::path file;
+    std::ostringstream errors;
+};
+
+TEST_F(SqliteDisk, AFullDiskKeepsTheFileAndSavesOnceThereIsRoom) {
+    playThrough([&] { disk->fill(); }, [&] { disk->unfill(); });
+}
+
+TEST_F(SqliteDisk, AReadOnlyFolderKeepsTheFileAndSavesOnceWritable) {
+    playThrough([&] { disk->setReadOnly(true); }, [&] { disk->setReadOnly(false); });
+}
+
+TEST_F(SqliteDisk, AReadOnlyFileKeepsItsValuesAndSavesOnceWritable) {
+    playThrough([&] { disk->makeFileReadOnly(file); }, [&] { disk->makeFileWritable(file); });
 }
 
 // ---- where the store lives ------------------------------------------------------------------

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/session.h"
-#include "sdl/letterbox.h"
+#include "view/letterbox.h"
 #include "sdl/world_renderer.h"
 
 namespace {

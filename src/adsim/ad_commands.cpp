@@ -1,10 +1,11 @@
 #include "adsim/ad_commands.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "adsim/ad_simulator.h"
+#include "platform/float_text.h"
 #include "headless/script_runner.h"
+#include "runtime/shown_text.h"
 
 namespace sip {
 
@@ -15,9 +16,8 @@ using Words = std::vector<std::string>;
 
 double seconds(const std::string& text) {
     double v = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc{} || r.ptr != text.data() + text.size() || !std::isfinite(v) || v < 0)
-        throw ScriptRunner::ScriptError{"S must be a number of seconds, not \"" + text + "\""};
+    if (!readNumber(text, v) || !std::isfinite(v) || v < 0)
+        throw ScriptRunner::ScriptError{"S must be a number of seconds, not " + quotedWord(text)};
     return v;
 }
 

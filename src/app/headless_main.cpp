@@ -4,12 +4,14 @@
 #include <iostream>
 
 #include "adsim/ad_commands.h"
+#include "app/autoplay_main.h"
 #include "app/session.h"
 #include "headless/script_runner.h"
 
 namespace sip {
 
 int runHeadless(const Options& options) {
+    if (options.autoplay) return runAutoplay(options);
     SessionSettings settings;
     settings.assets = findAssets();
     if (options.dataDir) settings.dataDir = *options.dataDir;
@@ -25,6 +27,7 @@ int runScript(Session& session, const Options& options) {
     runner.addPrintAlias("drink", "UiContoller.OrderButtonNumbers");
     addAdCommands(runner, session.ads());
     if (options.scene) runner.setFirstScene(*options.scene);
+    runner.setFrameLimit(options.frames);
 
     if (options.script == "-") return runner.run(std::cin, "(standard input)");
     std::ifstream script(options.script);

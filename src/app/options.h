@@ -19,6 +19,11 @@ struct Options {
     double screenshotWait = 0.5;
     int width = 1275, height = 720;  // the window's or the screenshot's size in pixels
     long frames = 0;                 // quit after this many frames (0: play on)
+    // The autoplayer: plays levels firstLevel to lastLevel from the main menu, with this
+    // chance per drink of building it wrong and throwing it away.
+    bool autoplay = false;
+    int firstLevel = 1, lastLevel = 20;
+    double mistakes = 0;
     bool help = false;
     bool version = false;
 };

@@ -9,22 +9,8 @@
 #include "runtime/stdout_log.h"
 #include "runtime/svg_sizes.h"
 #include "store/memory_store.h"
-#include "store/sqlite_store.h"
 
 namespace sip {
-
-namespace {
-std::unique_ptr<KeyValueStore> openStore(const SessionSettings& s) {
-    if (s.memoryStore) return std::make_unique<MemoryStore>();
-    const std::filesystem::path dir = s.dataDir ? *s.dataDir : defaultDataDir();
-    if (dir.empty()) {
-        *s.errors << "sipshop: neither XDG_DATA_HOME nor HOME is set; this run will not save\n";
-        return std::make_unique<MemoryStore>();
-    }
-    if (auto store = SqliteStore::open(dir / "progress.db", *s.errors)) return store;
-    return std::make_unique<MemoryStore>();
-}
-}  // namespace
 
 Session::Session(SessionSettings settings) : settings_(std::move(settings)) {
     registerGame(registry_);
@@ -39,10 +25,16 @@ Session::Session(SessionSettings settings) : settings_(std::move(settings)) {
         ownAudio_ = std::make_unique<SilentAudio>();
         audio = ownAudio_.get();
     }
-    store_ = openStore(settings_);
+    if (settings_.memoryStore) store_ = std::make_unique<MemoryStore>();
+    else store_ = openSavedProgress(settings_);
     if (settings_.offline) app_.setReachability(Reachability::NotReachable);
-    sprites_ = std::make_unique<SvgSizes>(settings_.assets / "sprites", *settings_.errors);
-    scenes_ = std::make_unique<SceneLibrary>(settings_.assets / "scenes", registry_, buildScenes());
+    auto sizes = std::make_unique<SvgSizes>(settings_.assets / "sprites", *settings_.errors);
+    SceneLibrary::SpriteCheck spriteExists = [sizes = sizes.get()](const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(sizes->fileOf({path}), ec);
+    };
+    sprites_ = std::move(sizes);
+    scenes_ = std::make_unique<SceneLibrary>(settings_.assets / "scenes", registry_, buildScenes(), std::move(spriteExists));
     Services services;
     services.log = log;
     services.store = store_.get();

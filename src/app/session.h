@@ -56,6 +56,10 @@ private:
     std::unique_ptr<World> world_;
 };
 
+// Saved progress for a session that does not keep it in memory: each build links the
+// one of its platform (a SQLite file on the desktop, the browser's storage on the web).
+std::unique_ptr<KeyValueStore> openSavedProgress(const SessionSettings& settings);
+
 // The assets folder: $SIPSHOP_ASSETS, else the installed one beside the program, else
 // the source tree's.
 std::filesystem::path findAssets();

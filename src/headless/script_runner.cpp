@@ -1,11 +1,15 @@
 #include "headless/script_runner.h"
 
+#include <cfloat>
 #include <charconv>
-#include <iostream>
 #include <cmath>
+#include <iostream>
 #include <sstream>
 
+#include "headless/tap_point.h"
 #include "platform/errors.h"
+#include "platform/float_text.h"
+#include "runtime/shown_text.h"
 #include "runtime/value_text.h"
 
 namespace sip {
@@ -26,16 +30,22 @@ std::vector<std::string> splitWords(const std::string& line) {
 long long wholeNumber(const std::string& text, const char* what) {
     long long v = 0;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc{} || r.ptr != text.data() + text.size()) bad(std::string(what) + " must be a whole number, not \"" + text + "\"");
+    if (r.ec != std::errc{} || r.ptr != text.data() + text.size()) bad(std::string(what) + " must be a whole number, not " + quotedWord(text));
     return v;
 }
 
 double realNumber(const std::string& text, const char* what) {
     double v = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc{} || r.ptr != text.data() + text.size() || !std::isfinite(v))
-        bad(std::string(what) + " must be a number, not \"" + text + "\"");
+    if (!readNumber(text, v) || !std::isfinite(v))
+        bad(std::string(what) + " must be a number, not " + quotedWord(text));
     return v;
+}
+
+// A number for a float: within its range, not rounded to infinity.
+float floatArgument(const std::string& text, const char* what) {
+    const double v = realNumber(text, what);
+    if (std::fabs(v) > FLT_MAX) bad(std::string(what) + " is out of range");
+    return static_cast<float>(v);
 }
 
 int intArgument(const std::string& text, const char* what) {
@@ -50,7 +60,7 @@ constexpr double kLongestWait = 1e6;
 
 double seconds(const std::string& text, const char* what) {
     const double s = realNumber(text, what);
-    if (s < 0 || s > kLongestWait) bad(std::string(what) + " must be between 0 and 1000000 seconds, not \"" + text + "\"");
+    if (s < 0 || s > kLongestWait) bad(std::string(what) + " must be between 0 and 1000000 seconds, not " + quotedWord(text));
     return s;
 }
 
@@ -77,6 +87,9 @@ int ScriptRunner::run(std::istream& script, const std::string& fileName) {
         while (std::getline(script, line)) {
             ++lineNumber;
             if (!line.empty() && line.back() == '\r') line.pop_back();
+            // A byte-order mark, as some editors write at the start of a file.
+            if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+            if (line.find('\0') != std::string::npos) bad("the line holds a NUL byte");
             const auto words = splitWords(line);
             if (words.empty() || words[0][0] == '#') continue;
             execute(words, line);
@@ -115,6 +128,8 @@ void ScriptRunner::needScene() {
 void ScriptRunner::frames(long long count) {
     const double dt = 1.0 / fps_;
     for (long long i = 0; i < count; ++i) {
+        if (frameLimit_ > 0 && framesRun_ >= frameLimit_) throw Quit{};
+        ++framesRun_;
         world_.tick(dt);
         if (world_.app().quitRequested()) throw Quit{};
     }
@@ -124,16 +139,8 @@ void ScriptRunner::frames(long long count) {
 GameObject& ScriptRunner::objectNamed(const std::string& name) {
     needScene();
     GameObject* o = world_.find(name);
-    if (!o) bad("no object named \"" + name + "\" in scene " + world_.sceneName());
+    if (!o) bad("no object named " + quotedWord(name) + " in scene " + world_.sceneName());
     return *o;
-}
-
-Vec3 ScriptRunner::centreOf(const GameObject& object) {
-    const auto area = world_.localHitArea(object);
-    if (!area) return object.position();
-    const Vec2 centre{(area->min.x + area->max.x) / 2, (area->min.y + area->max.y) / 2};
-    const Vec2 p = object.worldMatrix().apply(centre);
-    return {p.x, p.y, 0};
 }
 
 Vec2 ScriptRunner::screenAt(Vec3 world) const {
@@ -149,18 +156,16 @@ void ScriptRunner::execute(const std::vector<std::string>& w, const std::string&
         sceneOpen_ = true;
     } else if (cmd == "tap") {
         expectWords(w, 2, 2, "tap NAME");
-        const Vec2 at = screenAt(centreOf(objectNamed(w[1])));
-        world_.input().pointerDown(at);
-        world_.input().pointerUp(at);
+        queueTap(world_, tapPoint(world_, objectNamed(w[1])));
         frames(1);
     } else if (cmd == "press") {
         expectWords(w, 2, 2, "press NAME");
-        world_.input().pointerDown(screenAt(centreOf(objectNamed(w[1]))));
+        world_.input().pointerDown(screenAt(tapPoint(world_, objectNamed(w[1]))));
         frames(1);
     } else if (cmd == "move") {
         expectWords(w, 3, 3, "move X Y");
         needScene();
-        const Vec3 to{static_cast<float>(realNumber(w[1], "X")), static_cast<float>(realNumber(w[2], "Y")), 0};
+        const Vec3 to{floatArgument(w[1], "X"), floatArgument(w[2], "Y"), 0};
         world_.input().pointerMove(screenAt(to));
         frames(1);
     } else if (cmd == "release") {
@@ -170,8 +175,8 @@ void ScriptRunner::execute(const std::vector<std::string>& w, const std::string&
         frames(1);
     } else if (cmd == "drag") {
         expectWords(w, 4, 5, "drag NAME X Y [S]");
-        const Vec3 from = centreOf(objectNamed(w[1]));
-        const Vec3 to{static_cast<float>(realNumber(w[2], "X")), static_cast<float>(realNumber(w[3], "Y")), 0};
+        const Vec3 from = tapPoint(world_, objectNamed(w[1]));
+        const Vec3 to{floatArgument(w[2], "X"), floatArgument(w[3], "Y"), 0};
         const double duration = w.size() == 5 ? seconds(w[4], "S") : 0.5;
         const long long steps = std::max(1LL, std::llround(duration * fps_));
         world_.input().pointerDown(screenAt(from));
@@ -211,7 +216,7 @@ void ScriptRunner::execute(const std::vector<std::string>& w, const std::string&
         world_.store().setInt(w[1], intArgument(w[2], "INT"));
     } else if (cmd == "setf") {
         expectWords(w, 3, 3, "setf KEY FLOAT");
-        world_.store().setFloat(w[1], static_cast<float>(realNumber(w[2], "FLOAT")));
+        world_.store().setFloat(w[1], floatArgument(w[2], "FLOAT"));
     } else if (cmd == "call") {
         expectWords(w, 2, 3, "call Class.Method [INT]");
         callOperation(w);
@@ -247,12 +252,12 @@ void ScriptRunner::execute(const std::vector<std::string>& w, const std::string&
             if (!field || !c) bad("no " + alias->second.substr(0, dot) + " in scene " + world_.sceneName());
             out_ << "> " << what << " = " << fieldText(*field, c) << "\n";
         } else {
-            bad("unknown print \"" + what + "\"");
+            bad("unknown print " + quotedWord(what));
         }
     } else if (auto custom = commands_.find(cmd); custom != commands_.end()) {
         custom->second(std::vector<std::string>(w.begin() + 1, w.end()), out_);
     } else {
-        bad("unknown command \"" + cmd + "\" in \"" + line + "\"");
+        bad("unknown command " + quotedWord(cmd) + " in " + quotedWord(line));
     }
     out_ << std::flush;
 }
@@ -278,20 +283,20 @@ void ScriptRunner::printObject(const std::string& name) {
 
 void ScriptRunner::printValue(const std::string& classField) {
     const auto dot = classField.find('.');
-    if (dot == std::string::npos) bad("print value needs Class.Field, not \"" + classField + "\"");
+    if (dot == std::string::npos) bad("print value needs Class.Field, not " + quotedWord(classField));
     const std::string cls = classField.substr(0, dot), name = classField.substr(dot + 1);
     if (cls == "Time" && name == "timeScale") {
         out_ << "> value " << classField << " = " << floatText(world_.time().timeScale) << "\n";
         return;
     }
     const ComponentType* type = world_.registry().find(cls);
-    if (!type) bad("unknown class \"" + cls + "\"");
+    if (!type) bad("unknown class " + quotedWord(cls));
     if (const Field* f = type->findClassField(name)) {
         out_ << "> value " << classField << " = " << fieldText(*f, nullptr) << "\n";
         return;
     }
     const Field* f = type->findField(name);
-    if (!f) bad(cls + " has no value \"" + name + "\"");
+    if (!f) bad(cls + " has no value " + quotedWord(name));
     needScene();
     Component* c = world_.findComponent(*type);
     if (!c) bad("no " + cls + " in scene " + world_.sceneName());
@@ -300,12 +305,12 @@ void ScriptRunner::printValue(const std::string& classField) {
 
 void ScriptRunner::callOperation(const std::vector<std::string>& w) {
     const auto dot = w[1].find('.');
-    if (dot == std::string::npos) bad("call needs Class.Method, not \"" + w[1] + "\"");
+    if (dot == std::string::npos) bad("call needs Class.Method, not " + quotedWord(w[1]));
     const std::string cls = w[1].substr(0, dot), name = w[1].substr(dot + 1);
     const ComponentType* type = world_.registry().find(cls);
-    if (!type) bad("unknown class \"" + cls + "\"");
+    if (!type) bad("unknown class " + quotedWord(cls));
     const Operation* op = type->findOperation(name);
-    if (!op) bad(cls + " has no operation \"" + name + "\"");
+    if (!op) bad(cls + " has no operation " + quotedWord(name));
     if (op->takesInt != (w.size() == 3)) bad(w[1] + (op->takesInt ? " needs an INT" : " takes no argument"));
     const int argument = w.size() == 3 ? intArgument(w[2], "INT") : 0;
     needScene();

@@ -34,6 +34,8 @@ public:
     // Extra `print NAME` (the advert simulator adds "print ads"): it answers on `out`.
     using Print = std::function<void(std::ostream& out)>;
     void addPrint(std::string name, Print print);
+    // Ends the run as a quit would once this many frames have run (0: no end).
+    void setFrameLimit(long long frames) { frameLimit_ = frames; }
     // The first scene, opened before any command that needs one.
     void setFirstScene(std::string name) { firstScene_ = std::move(name); }
 
@@ -46,7 +48,6 @@ private:
     void needScene();
     void frames(long long count);
     GameObject& objectNamed(const std::string& name);
-    Vec3 centreOf(const GameObject& object);
     Vec2 screenAt(Vec3 world) const;
     void printObject(const std::string& name);
     void printValue(const std::string& classField);
@@ -57,6 +58,8 @@ private:
     int fps_;
     std::string firstScene_ = "MainMenu";
     bool sceneOpen_ = false;
+    long long frameLimit_ = 0;
+    long long framesRun_ = 0;
     std::map<std::string, std::string> aliases_;
     std::map<std::string, Command> commands_;
     std::map<std::string, Print> prints_;

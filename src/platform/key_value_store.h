@@ -6,7 +6,9 @@ namespace sip {
 
 // Saved progress: integers and floats under case-sensitive string keys that survive a
 // restart. A key holds one kind of value; reading it as the other kind gives the
-// fallback. Every write is durable before the call returns.
+// fallback. A write is seen by the next read at once, and is durable before the call
+// returns whenever the storage can take it; one it cannot take now is kept and made
+// durable as soon as it can.
 class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;

@@ -13,7 +13,7 @@
 // A routine is owned by the component that started it and is dropped with it.
 // Every wait lasts at least one frame, even a wait of zero seconds.
 
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <exception>
 #include <utility>
 
@@ -33,15 +33,15 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+            return Routine{co::coroutine_handle<promise_type>::from_promise(*this)};
         }
         // Suspended until the runtime takes it over; it then runs the first step at once.
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

@@ -3,6 +3,7 @@
 // a setting or a button names. The first fault becomes "PATH: OBJECT: what is wrong".
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "platform/errors.h"
 #include "runtime/scene_library.h"
+#include "runtime/shown_text.h"
 
 namespace sip {
 
@@ -25,7 +27,7 @@ public:
         : path_(path), registry_(registry) {}
 
     [[noreturn]] void fail(const std::string& object, const std::string& what) const {
-        throw SceneFileError(path_ + ": " + object + ": " + what);
+        throw SceneFileError(path_ + ": " + shownText(object, 60) + ": " + what);
     }
 
     SceneFile read(const json& root, const std::string& name);
@@ -41,7 +43,7 @@ private:
         ButtonBinding binding;
     };
 
-    ObjectSpec readObject(const json& j, const std::string& where);
+    ObjectSpec readObject(const json& j, const std::string& where, int depth);
     void readSprite(const json& j, const std::string& o, SpriteRenderer& s);
     void readText(const json& j, const std::string& o, TextLabel& t);
     void readButton(const json& j, const std::string& o, Button& b);
@@ -60,6 +62,8 @@ private:
     int integer(const json& j, const std::string& o, const std::string& what) const;
     bool boolean(const json& j, const std::string& o, const std::string& what) const;
     std::string string(const json& j, const std::string& o, const std::string& what) const;
+    std::string assetPath(const json& j, const std::string& o, const std::string& what) const;
+    std::string spritePath(const json& j, const std::string& o, const std::string& what);
     Vec2 vec2(const json& j, const std::string& o, const std::string& what) const;
     Vec3 vec3(const json& j, const std::string& o, const std::string& what, float z = 0) const;
     Color color(const json& j, const std::string& o, const std::string& what) const;
@@ -69,7 +73,12 @@ private:
     std::vector<PendingRef> refs_;
     std::vector<PendingBinding> bindings_;
     std::map<std::string, const ObjectSpec*> byName_;
+    std::vector<SpriteUse> sprites_;
 };
+
+// Deeper nesting than any scene needs; past it a file is surely broken, and reading
+// and building it would take a stack frame a level.
+constexpr int kDeepestChildren = 32;
 
 std::string describe(const json& j) {
     switch (j.type()) {
@@ -85,9 +94,10 @@ std::string describe(const json& j) {
 void Reader::onlyKeys(const json& j, const std::string& o, const std::string& what,
                       std::initializer_list<const char*> keys) const {
     if (!j.is_object()) fail(o, what + " must be an object, not " + describe(j));
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();  // a lambda may not capture a structured binding in clang 14
         const bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
-        if (!known) fail(o, "unknown field \"" + key + "\" in " + what);
+        if (!known) fail(o, "unknown field " + quotedWord(key) + " in " + what);
     }
 }
 
@@ -95,11 +105,14 @@ float Reader::number(const json& j, const std::string& o, const std::string& wha
     if (!j.is_number()) fail(o, what + " must be a number, not " + describe(j));
     const double v = j.get<double>();
     if (!std::isfinite(v)) fail(o, what + " must be finite");
+    if (std::fabs(v) > FLT_MAX) fail(o, what + " is out of range");
     return static_cast<float>(v);
 }
 
 int Reader::integer(const json& j, const std::string& o, const std::string& what) const {
     if (!j.is_number_integer()) fail(o, what + " must be a whole number, not " + describe(j));
+    if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX))
+        fail(o, what + " is out of range");
     const auto v = j.get<std::int64_t>();
     if (v < INT32_MIN || v > INT32_MAX) fail(o, what + " is out of range");
     return static_cast<int>(v);
@@ -113,6 +126,26 @@ bool Reader::boolean(const json& j, const std::string& o, const std::string& wha
 std::string Reader::string(const json& j, const std::string& o, const std::string& what) const {
     if (!j.is_string()) fail(o, what + " must be a string, not " + describe(j));
     return j.get<std::string>();
+}
+
+// A file under the assets folder, named relative to it: never above it or elsewhere.
+std::string Reader::assetPath(const json& j, const std::string& o, const std::string& what) const {
+    const std::string path = string(j, o, what);
+    bool inside = path.empty() || (path[0] != '/' && path.find('\\') == std::string::npos &&
+                                   path.find('\0') == std::string::npos);
+    for (std::size_t start = 0; inside && start <= path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (path.compare(start, end - start, "..") == 0) inside = false;
+        start = end + 1;
+    }
+    if (!inside) fail(o, what + " " + quotedWord(path) + " leaves the assets folder");
+    return path;
+}
+
+std::string Reader::spritePath(const json& j, const std::string& o, const std::string& what) {
+    std::string path = assetPath(j, o, what);
+    if (!path.empty()) sprites_.push_back({o, what, path});
+    return path;
 }
 
 Vec2 Reader::vec2(const json& j, const std::string& o, const std::string& what) const {
@@ -131,7 +164,7 @@ Color Reader::color(const json& j, const std::string& o, const std::string& what
         const std::string s = j.get<std::string>();
         const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                          std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-        if (!hex) fail(o, what + " must be \"#rrggbb\", \"#rrggbbaa\" or a list of numbers");
+        if (!hex) fail(o, what + " must be \"#rrggbb\", \"#rrggbbaa\" or a list of numbers, not " + quotedWord(s));
         const auto channel = [&](int i) { return std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16) / 255.0f; };
         return {channel(0), channel(1), channel(2), s.size() == 9 ? channel(3) : 1.0f};
     }
@@ -158,7 +191,7 @@ SceneFile Reader::read(const json& root, const std::string& name) {
     }
     if (!root.contains("objects") || !root["objects"].is_array())
         fail("(scene)", "\"objects\" must be a list of objects");
-    for (const json& o : root["objects"]) file.objects.push_back(readObject(o, "(scene)"));
+    for (const json& o : root["objects"]) file.objects.push_back(readObject(o, "(scene)", 0));
     // Every name is known once the whole tree is read, so references may point forwards.
     const std::function<void(const std::vector<ObjectSpec>&)> index = [&](const auto& specs) {
         for (const ObjectSpec& s : specs) {
@@ -168,10 +201,11 @@ SceneFile Reader::read(const json& root, const std::string& name) {
     };
     index(file.objects);
     checkReferences(file.objects);
+    file.sprites = std::move(sprites_);
     return file;
 }
 
-ObjectSpec Reader::readObject(const json& j, const std::string& where) {
+ObjectSpec Reader::readObject(const json& j, const std::string& where, int depth) {
     if (!j.is_object()) fail(where, "each object must be an object, not " + describe(j));
     if (!j.contains("name")) fail(where, "an object has no \"name\"");
     ObjectSpec spec;
@@ -220,14 +254,16 @@ ObjectSpec Reader::readObject(const json& j, const std::string& where) {
     }
     if (j.contains("children")) {
         if (!j["children"].is_array()) fail(o, "\"children\" must be a list");
-        for (const json& c : j["children"]) spec.children.push_back(readObject(c, o));
+        if (!j["children"].empty() && depth == kDeepestChildren)
+            fail(o, "children nest deeper than " + std::to_string(kDeepestChildren) + " levels");
+        for (const json& c : j["children"]) spec.children.push_back(readObject(c, o, depth + 1));
     }
     return spec;
 }
 
 void Reader::readSprite(const json& j, const std::string& o, SpriteRenderer& s) {
     onlyKeys(j, o, "sprite", {"image", "color", "size", "order", "pivot"});
-    if (j.contains("image")) s.sprite.path = string(j["image"], o, "sprite image");
+    if (j.contains("image")) s.sprite.path = spritePath(j["image"], o, "sprite image");
     if (j.contains("color")) s.color = color(j["color"], o, "sprite color");
     if (j.contains("size")) s.size = vec2(j["size"], o, "sprite size");
     if (j.contains("order")) s.order = integer(j["order"], o, "sprite order");
@@ -246,7 +282,7 @@ void Reader::readText(const json& j, const std::string& o, TextLabel& t) {
         if (a == "left") t.align = TextAlign::Left;
         else if (a == "center") t.align = TextAlign::Center;
         else if (a == "right") t.align = TextAlign::Right;
-        else fail(o, "text align must be \"left\", \"center\" or \"right\", not \"" + a + "\"");
+        else fail(o, "text align must be \"left\", \"center\" or \"right\", not " + quotedWord(a));
     }
 }
 
@@ -262,7 +298,7 @@ void Reader::readButton(const json& j, const std::string& o, Button& b) {
     const std::string call = string(j["call"], o, "button call");
     const auto dot = call.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == call.size())
-        fail(o, "button call must be \"Component.Operation\", not \"" + call + "\"");
+        fail(o, "button call must be \"Component.Operation\", not " + quotedWord(call));
     b.onClick.component = call.substr(0, dot);
     b.onClick.operation = call.substr(dot + 1);
     if (b.onClick.object.empty()) b.onClick.object = o;
@@ -271,7 +307,7 @@ void Reader::readButton(const json& j, const std::string& o, Button& b) {
 
 void Reader::readAudio(const json& j, const std::string& o, AudioSource& a) {
     onlyKeys(j, o, "audio", {"clip", "volume", "loop", "playOnStart"});
-    if (j.contains("clip")) a.clip = string(j["clip"], o, "audio clip");
+    if (j.contains("clip")) a.clip = assetPath(j["clip"], o, "audio clip");
     if (j.contains("volume")) a.volume = number(j["volume"], o, "audio volume");
     if (j.contains("loop")) a.loop = boolean(j["loop"], o, "audio loop");
     if (j.contains("playOnStart")) a.playOnStart = boolean(j["playOnStart"], o, "audio playOnStart");
@@ -287,7 +323,7 @@ void Reader::readParticles(const json& j, const std::string& o, ObjectSpec& spec
         if (!j["colors"].is_array()) fail(o, "particles colors must be a list of colours, not " + describe(j["colors"]));
         for (const json& c : j["colors"]) p.colors.push_back(color(c, o, "particles colors"));
     }
-    if (j.contains("sprite")) p.sprite.path = string(j["sprite"], o, "particles sprite");
+    if (j.contains("sprite")) p.sprite.path = spritePath(j["sprite"], o, "particles sprite");
     if (j.contains("burst")) p.burst = integer(j["burst"], o, "particles burst");
     if (j.contains("rate")) p.rate = number(j["rate"], o, "particles rate");
     if (j.contains("lifetime")) p.lifetime = number(j["lifetime"], o, "particles lifetime");
@@ -298,8 +334,10 @@ void Reader::readParticles(const json& j, const std::string& o, ObjectSpec& spec
     if (j.contains("size")) p.size = number(j["size"], o, "particles size");
     if (j.contains("order")) p.order = integer(j["order"], o, "particles order");
     if (j.contains("playOnStart")) spec.particlesPlayOnStart = boolean(j["playOnStart"], o, "particles playOnStart");
-    if (p.burst < 0 || p.rate < 0 || p.lifetime <= 0)
-        fail(o, "particles need a burst and rate of 0 or more and a lifetime above 0");
+    // Each particle is drawn and moved every frame: a count in the millions is a slip.
+    constexpr int kMostParticles = 10000;
+    if (p.burst < 0 || p.burst > kMostParticles || p.rate < 0 || p.rate > kMostParticles || p.lifetime <= 0)
+        fail(o, "particles need a burst and rate of 0 to 10000 and a lifetime above 0");
 }
 
 void Reader::readCollider(const json& j, const std::string& o, BoxCollider& c) {
@@ -310,7 +348,7 @@ void Reader::readCollider(const json& j, const std::string& o, BoxCollider& c) {
 
 void Reader::readRawImage(const json& j, const std::string& o, RawImage& r) {
     onlyKeys(j, o, "rawImage", {"texture", "size", "color", "order"});
-    if (j.contains("texture")) r.texture.path = string(j["texture"], o, "rawImage texture");
+    if (j.contains("texture")) r.texture.path = spritePath(j["texture"], o, "rawImage texture");
     if (j.contains("size")) r.size = vec2(j["size"], o, "rawImage size");
     if (j.contains("color")) r.color = color(j["color"], o, "rawImage color");
     if (j.contains("order")) r.order = integer(j["order"], o, "rawImage order");
@@ -321,11 +359,11 @@ ComponentSpec Reader::readComponent(const json& j, const std::string& o) {
     const std::string typeName = string(j["type"], o, "component type");
     ComponentSpec spec;
     spec.type = registry_.find(typeName);
-    if (!spec.type || !spec.type->create) fail(o, "unknown component \"" + typeName + "\"");
+    if (!spec.type || !spec.type->create) fail(o, "unknown component " + quotedWord(typeName));
     for (const auto& [key, value] : j.items()) {
         if (key == "type") continue;
         const Field* field = spec.type->findField(key);
-        if (!field || !field->settable) fail(o, "unknown field \"" + key + "\" of " + typeName);
+        if (!field || !field->settable) fail(o, "unknown field " + quotedWord(key) + " of " + typeName);
         spec.settings.emplace_back(field, readSetting(value, *field, o, typeName));
     }
     return spec;
@@ -351,13 +389,13 @@ SettingValue Reader::readSetting(const json& j, const Field& field, const std::s
         case FieldKind::Int:
         case FieldKind::Enum32: return integer(j, o, what);
         case FieldKind::Float: return number(j, o, what);
-        case FieldKind::String:
-        case FieldKind::Sprite: return string(j, o, what);
+        case FieldKind::String: return string(j, o, what);
+        case FieldKind::Sprite: return spritePath(j, o, what);
         case FieldKind::Vec3: return vec3(j, o, what);
         case FieldKind::Color: return color(j, o, what);
         case FieldKind::Object: return reference(j);
         case FieldKind::ObjectList: return list(reference);
-        case FieldKind::SpriteList:
+        case FieldKind::SpriteList: return list([&](const json& e) { return spritePath(e, o, what); });
         case FieldKind::StringList: return list([&](const json& e) { return string(e, o, what); });
         case FieldKind::ColorList: return list([&](const json& e) { return color(e, o, what); });
         case FieldKind::StringArray: {
@@ -373,17 +411,17 @@ SettingValue Reader::readSetting(const json& j, const Field& field, const std::s
 void Reader::checkReferences(const std::vector<ObjectSpec>&) {
     for (const PendingRef& r : refs_)
         if (!byName_.contains(r.target))
-            fail(r.object, r.what + " names \"" + r.target + "\", but no object has that name");
+            fail(r.object, r.what + " names " + quotedWord(r.target) + ", but no object has that name");
     for (const PendingBinding& b : bindings_) {
-        const std::string& call = b.binding.component + "." + b.binding.operation;
+        const std::string call = shownText(b.binding.component + "." + b.binding.operation, 60);
         auto target = byName_.find(b.binding.object);
         if (target == byName_.end())
-            fail(b.object, "button calls " + call + " on \"" + b.binding.object + "\", but no object has that name");
+            fail(b.object, "button calls " + call + " on " + quotedWord(b.binding.object) + ", but no object has that name");
         const ComponentType* type = registry_.find(b.binding.component);
-        if (!type) fail(b.object, "button calls unknown component \"" + b.binding.component + "\"");
+        if (!type) fail(b.object, "button calls unknown component " + quotedWord(b.binding.component));
         const auto& comps = target->second->components;
         if (std::none_of(comps.begin(), comps.end(), [&](const ComponentSpec& c) { return c.type == type; }))
-            fail(b.object, "button calls " + call + ", but \"" + b.binding.object + "\" has no " + type->name);
+            fail(b.object, "button calls " + call + ", but " + quotedWord(b.binding.object) + " has no " + type->name);
         const Operation* op = type->findOperation(b.binding.operation);
         if (!op) fail(b.object, "button calls " + call + ", which " + type->name + " does not have");
         if (op->takesInt != b.binding.argument.has_value())
@@ -416,14 +454,17 @@ SceneFile parseSceneFile(const std::string& text, const std::string& path, const
         std::string why = e.what();
         if (auto at = why.find("syntax error"); at != std::string::npos) why = why.substr(at);
         throw SceneFileError(path + ": (file): malformed JSON at " + positionOf(text, e.byte ? e.byte - 1 : 0) +
-                             ": " + why);
+                             ": " + shownText(why, 200));
     }
     return Reader(path, registry).read(root, name);
 }
 
 SceneLibrary::SceneLibrary(std::filesystem::path sceneDir, const ComponentRegistry& registry,
-                           std::vector<std::string> buildScenes)
-    : dir_(std::move(sceneDir)), registry_(registry), buildScenes_(std::move(buildScenes)) {}
+                           std::vector<std::string> buildScenes, SpriteCheck spriteExists)
+    : dir_(std::move(sceneDir)),
+      registry_(registry),
+      buildScenes_(std::move(buildScenes)),
+      spriteExists_(std::move(spriteExists)) {}
 
 std::filesystem::path SceneLibrary::pathOf(const std::string& name) const {
     return dir_ / (name + ".json");
@@ -434,10 +475,15 @@ const SceneFile& SceneLibrary::load(const std::string& name) {
     const std::filesystem::path path = pathOf(name);
     const bool safeName = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
     std::ifstream in(path, std::ios::binary);
-    if (!safeName || !in) throw SceneFileError(path.string() + ": (file): no such scene file");
+    if (!safeName || !in) throw SceneFileError(shownText(path.string(), 200) + ": (file): no such scene file");
     std::ostringstream text;
     text << in.rdbuf();
     auto file = std::make_unique<SceneFile>(parseSceneFile(text.str(), path.string(), name, registry_));
+    if (spriteExists_)
+        for (const SpriteUse& use : file->sprites)
+            if (!spriteExists_(use.path))
+                throw SceneFileError(path.string() + ": " + shownText(use.object, 60) + ": " + use.what + " \"" +
+                                     shownText(use.path, 60) + "\" does not exist");
     return *cache_.emplace(name, std::move(file)).first->second;
 }
 

@@ -4,6 +4,7 @@
 // anything of the scene is built, then kept for the next visit.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,12 +50,20 @@ struct ObjectSpec {
     std::vector<ObjectSpec> children;
 };
 
+// A sprite a scene file names, and where.
+struct SpriteUse {
+    std::string object;
+    std::string what;  // "sprite image", "GamePlay.bgs", ...
+    std::string path;
+};
+
 struct SceneFile {
     std::string name;
     std::string path;
     std::optional<float> aspect;
     std::optional<Color> background;
     std::vector<ObjectSpec> objects;
+    std::vector<SpriteUse> sprites;
 };
 
 // Parses and checks scene text; throws SceneFileError "PATH: OBJECT: what is wrong".
@@ -63,8 +72,11 @@ SceneFile parseSceneFile(const std::string& text, const std::string& path, const
 
 class SceneLibrary {
 public:
+    // Whether the sprite at a path exists; a file naming one that does not is an error.
+    using SpriteCheck = std::function<bool(const std::string& path)>;
+
     SceneLibrary(std::filesystem::path sceneDir, const ComponentRegistry& registry,
-                 std::vector<std::string> buildScenes);
+                 std::vector<std::string> buildScenes, SpriteCheck spriteExists = {});
 
     // The scene's file, read and checked on first use; throws SceneFileError.
     const SceneFile& load(const std::string& name);
@@ -77,6 +89,7 @@ private:
     std::filesystem::path dir_;
     const ComponentRegistry& registry_;
     std::vector<std::string> buildScenes_;
+    SpriteCheck spriteExists_;
     std::map<std::string, std::unique_ptr<SceneFile>, std::less<>> cache_;
 };
 

@@ -1,18 +1,18 @@
 #include "runtime/svg_sizes.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <regex>
 #include <sstream>
+
+#include "platform/float_text.h"
 
 namespace sip {
 
 namespace {
 // A number above 0, read without throwing: a damaged sprite file must not end the game.
 bool positive(const std::string& text, float& value) {
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    return r.ec == std::errc{} && r.ptr == text.data() + text.size() && value > 0 && std::isfinite(value);
+    return readNumber(text, value) && value > 0 && std::isfinite(value);
 }
 
 // Built once: making a std::regex costs more than reading a sprite.

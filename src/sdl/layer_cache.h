@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sdl/draw_list.h"
-#include "sdl/letterbox.h"
+#include "view/letterbox.h"
 
 namespace sip {
 

@@ -1,7 +1,11 @@
 #include "sdl/pixels.h"
 
-#include <algorithm>
 #include <cairo.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace sip {
 
@@ -46,13 +50,29 @@ bool writePng(const std::filesystem::path& file, const Pixels& pixels, std::stri
         }
     }
     cairo_surface_mark_dirty(surface);
-    const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = cairo_status_to_string(status);
+    // Written through our own file, so a failure says the system's reason.
+    struct Out {
+        std::FILE* file;
+        int error = 0;
+    } out{std::fopen(file.c_str(), "wb")};
+    if (!out.file) {
+        error = std::strerror(errno);
+        cairo_surface_destroy(surface);
         return false;
     }
-    return true;
+    const auto write = [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* o = static_cast<Out*>(closure);
+        if (std::fwrite(data, 1, length, o->file) == length) return CAIRO_STATUS_SUCCESS;
+        o->error = errno;
+        return CAIRO_STATUS_WRITE_ERROR;
+    };
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, write, &out);
+    cairo_surface_destroy(surface);
+    if (std::fclose(out.file) != 0 && out.error == 0) out.error = errno;
+    if (status == CAIRO_STATUS_SUCCESS && out.error == 0) return true;
+    error = out.error ? std::strerror(out.error) : cairo_status_to_string(status);
+    std::remove(file.c_str());
+    return false;
 }
 
 }  // namespace sip

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "app/headless_main.h"
+#include "app/scene_failures.h"
 #include "platform/errors.h"
-#include "sdl/scene_failures.h"
 #include "sdl/world_renderer.h"
 
 namespace sip {

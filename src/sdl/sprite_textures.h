@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "platform/parts.h"
-#include "sdl/raster_sizes.h"
+#include "view/raster_sizes.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

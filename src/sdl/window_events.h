@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/input.h"
-#include "sdl/letterbox.h"
+#include "view/letterbox.h"
 
 union SDL_Event;
 

@@ -9,13 +9,14 @@
 #include <string_view>
 #include <iostream>
 
+#include "app/scene_failures.h"
+#include "app/autoplay_main.h"
 #include "app/session.h"
-#include "sdl/desktop_links.h"
 #include "sdl/mixer_audio.h"
-#include "sdl/scene_failures.h"
 #include "sdl/svg_document.h"
 #include "sdl/window_events.h"
 #include "sdl/world_renderer.h"
+#include "view/store_links.h"
 
 namespace sip {
 
@@ -84,11 +85,14 @@ int play(const Options& options, SDL_Window* window, SDL_Renderer* sdl, bool vsy
     settings.seed = options.seed ? *options.seed : freshSeed();
     settings.offline = options.offline;
     settings.audio = &audio;
+    if (options.autoplay) prepareAutoplay(options, settings);
     Session session(settings);
     World& world = session.world();
-    session.app().setLinkOpener([](const std::string& url) { SDL_OpenURL(desktopLink(url).c_str()); });
+    session.app().setLinkOpener([](const std::string& url) { SDL_OpenURL(storeWebLink(url).c_str()); });
     WorldRenderer renderer(sdl, assets / "sprites", std::cerr);
     WindowEvents events;
+    std::optional<Autoplayer> autoplayer;  // a demonstration: the autoplayer taps at real speed
+    if (options.autoplay) autoplayer.emplace(world, autoplaySettings(options, settings.seed), printLevelLine);
 
     const auto measure = [&] {
         PointerSpace space;
@@ -128,6 +132,13 @@ int play(const Options& options, SDL_Window* window, SDL_Renderer* sdl, bool vsy
             const auto now = Clock::now();
             const double dt = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
             last = now;
+            if (autoplayer) {
+                autoplayer->beforeFrame();
+                if (autoplayer->finished() && !autoplayer->trouble().empty()) {
+                    std::cerr << "sipshop: autoplay: " << autoplayer->trouble() << "\n";
+                    autoplayer.reset();
+                }
+            }
             world.tick(frame == 0 ? 0 : dt);
             events.afterFrame(world.input());
             if (world.app().quitRequested()) return 0;

@@ -15,25 +15,7 @@ constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 
 Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); }
 
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
-
 float length(float x, float y) { return std::sqrt(x * x + y * y); }
-
-Affine2 scaledAbout(const Affine2& frame, float s) {
-    return frame * Affine2::trs({}, 0, {s, s, 1}) * frame.inverse();
-}
-
-// The drawn rectangle of a sprite, in its object's space.
-Rect spriteRect(Vec2 size, Vec2 pivot) {
-    const Vec2 min{-pivot.x * size.x, -pivot.y * size.y};
-    return {min, {min.x + size.x, min.y + size.y}};
-}
-
-// The drawn size of a rectangle in window pixels.
-Vec2 pixelsOf(const Affine2& m, Rect r) {
-    return {length(m.a, m.b) * std::fabs(r.max.x - r.min.x), length(m.c, m.d) * std::fabs(r.max.y - r.min.y)};
-}
 
 // One object may carry a sprite, a raw image and particles; each keeps its own size.
 enum class Part : std::uint64_t { Sprite, RawImage, Particles };
@@ -43,13 +25,6 @@ SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) {
     return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{u, v}};
 }
 }  // namespace
-
-Affine2 worldToWindow(const Camera& camera, const ViewRect& view) {
-    const float sx = view.w / camera.worldWidth();
-    const float sy = view.h / camera.worldHeight();
-    return {sx, 0, 0, -sy, view.x + view.w / 2.0f - camera.position.x * sx,
-            view.y + view.h / 2.0f + camera.position.y * sy};
-}
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors)
     : renderer_(renderer), layers_(renderer), sprites_(renderer, std::move(spriteDir), errors), texts_(renderer, errors) {}
@@ -81,7 +56,7 @@ void WorldRenderer::draw(World& world, const ViewRect& view) {
     calls_.clear();
     const Affine2 toWindow = worldToWindow(world.camera(), view);
     for (GameObject* o : world.drawOrder()) {
-        const Look look = lookOf(*o, toWindow);
+        const Look look = sip::lookOf(*o, toWindow);
         if (o->hasSprite()) drawSprite(world, *o, look);
         if (o->hasRawImage()) drawRawImage(world, *o, look);
         if (o->hasText()) drawText(*o, look);
@@ -98,23 +73,6 @@ void WorldRenderer::draw(World& world, const ViewRect& view) {
     texts_.endFrame();
     spriteSizes_.endFrame();
     textSizes_.endFrame();
-}
-
-WorldRenderer::Look WorldRenderer::lookOf(const GameObject& object, const Affine2& worldToWindow) const {
-    Look look;
-    Affine2 m = object.worldMatrix();
-    bool pressedSeen = false;
-    for (const GameObject* o = &object; o; o = o->parent()) {
-        if (!o->hasButton()) continue;
-        const Button& b = o->button();
-        if (!b.interactable) look.tint = {kDimmed, kDimmed, kDimmed, 1};
-        if (b.pressed && b.interactable && !pressedSeen) {
-            m = scaledAbout(o->worldMatrix(), kPressedScale) * m;
-            pressedSeen = true;
-        }
-    }
-    look.toWindow = worldToWindow * m;
-    return look;
 }
 
 void WorldRenderer::drawQuad(SDL_Texture* texture, const Affine2& m, Rect r, Color color, bool opaque) {

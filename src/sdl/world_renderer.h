@@ -13,10 +13,11 @@
 #include "platform/world.h"
 #include "sdl/draw_list.h"
 #include "sdl/layer_cache.h"
-#include "sdl/letterbox.h"
-#include "sdl/raster_sizes.h"
 #include "sdl/sprite_textures.h"
 #include "sdl/text_textures.h"
+#include "view/letterbox.h"
+#include "view/raster_sizes.h"
+#include "view/scene_look.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -25,8 +26,8 @@ namespace sip {
 
 class WorldRenderer {
 public:
-    static constexpr float kPressedScale = 0.92f;
-    static constexpr float kDimmed = 0.55f;  // colour of a button that is not interactable
+    static constexpr float kPressedScale = sip::kPressedScale;
+    static constexpr float kDimmed = sip::kDimmed;
 
     WorldRenderer(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors);
     ~WorldRenderer();
@@ -42,11 +43,6 @@ public:
     const LayerCache& layers() const { return layers_; }
 
 private:
-    struct Look {
-        Affine2 toWindow;  // the object's own space to window pixels
-        Color tint{1, 1, 1, 1};
-    };
-    Look lookOf(const GameObject& object, const Affine2& worldToWindow) const;
     void drawSprite(World& world, const GameObject& object, const Look& look);
     void drawRawImage(World& world, const GameObject& object, const Look& look);
     void drawText(const GameObject& object, const Look& look);
@@ -63,9 +59,6 @@ private:
     RasterSizes textSizes_;
     SDL_Texture* dot_ = nullptr;
 };
-
-// The map from world units to window pixels for the camera shown in `view`.
-Affine2 worldToWindow(const Camera& camera, const ViewRect& view);
 
 // Where a text label's texture, made at a font size of `pixels`, lands in its object's space.
 Rect textRect(const TextLabel& label, int pixels, const TextTexture& texture);

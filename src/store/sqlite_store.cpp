@@ -2,83 +2,310 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cfloat>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/float_text.h"
+#include "runtime/shown_text.h"
 
 namespace sip {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int kInt = 0;
 constexpr int kFloat = 1;
 
-enum class OpenResult { Ok, Locked, Bad, Foreign };
+// How long a lock held by someone else is waited for. At start-up another copy may be
+// finishing a write; during play a frame must never stall; at exit a last chance.
+constexpr int kOpenWaitMs = 500;
+constexpr int kWriteWaitMs = 10;
+constexpr int kLastWaitMs = 1000;
 
-constexpr const char* kSelect = "SELECT kind, value FROM progress WHERE key = ?1";
+constexpr const char* kCreate =
+    "CREATE TABLE IF NOT EXISTS progress ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind INTEGER NOT NULL,"
+    " value NOT NULL) WITHOUT ROWID";
 constexpr const char* kUpsert =
     "INSERT INTO progress (key, kind, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
-struct Failure {
-    OpenResult result;
-    std::string why;
-};
+// What went wrong, in SQLite's words and the system's.
+std::string reasonOf(sqlite3* db, int rc) {
+    std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (const int sys = db ? sqlite3_system_errno(db) : 0; sys != 0) why += std::string(": ") + std::strerror(sys);
+    return shownText(why, 200);
+}
 
-bool isLock(int code) {
-    const int primary = code & 0xff;
+bool isBusy(int rc) {
+    const int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-// Opens the file and proves it is a store we can use; on failure says why.
-Failure tryOpen(const std::filesystem::path& file, sqlite3** out) {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    const auto fail = [&](int code) {
-        Failure f{isLock(code) ? OpenResult::Locked : OpenResult::Bad, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
-        sqlite3_close(db);
-        return f;
-    };
-    if (rc != SQLITE_OK) return fail(rc);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
-    const auto exec = [&](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
+// Only SQLite's own verdict on the bytes counts as damage; a full disk, a missing
+// permission or an I/O error says nothing about them.
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
 
-    // A damaged file can open fine and fail later; look at every page now.
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    rc = sqlite3_step(check);
-    const bool ok = rc == SQLITE_ROW &&
-                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    if (!ok) {
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
-        sqlite3_close(db);
-        return {OpenResult::Bad, "the database is damaged"};
+struct Failure {
+    int rc = SQLITE_OK;
+    std::string why;
+    bool ok() const { return rc == SQLITE_OK; }
+};
+
+// A connection closed on every way out.
+struct Connection {
+    sqlite3* db = nullptr;
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { sqlite3_close(db); }
+    sqlite3* release() { return std::exchange(db, nullptr); }
+    Failure fail(int rc) const { return {rc, reasonOf(db, rc)}; }
+};
+
+// A statement finalised on every way out.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement(sqlite3* db, const char* sql, int& rc) { rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt); }
+    std::string text(int column) const {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
     }
-    rc = exec("CREATE TABLE IF NOT EXISTS progress ("
-              " key TEXT PRIMARY KEY NOT NULL,"
-              " kind INTEGER NOT NULL,"
-              " value NOT NULL) WITHOUT ROWID");
-    if (rc != SQLITE_OK) return fail(rc);
-    // A file of another layout (another program's, a later version's) is left as it is.
-    for (const char* sql : {kSelect, kUpsert}) {
-        sqlite3_stmt* probe = nullptr;
-        rc = sqlite3_prepare_v2(db, sql, -1, &probe, nullptr);
-        sqlite3_finalize(probe);
-        if (rc != SQLITE_OK) {
-            Failure f{OpenResult::Foreign, sqlite3_errmsg(db)};
-            sqlite3_close(db);
+};
+
+enum class Layout { Empty, Ours, Newer, Foreign };
+
+struct Look {
+    Layout layout = Layout::Empty;
+    int version = 0;
+    std::string why;  // for Foreign: what gives it away
+};
+
+// Reads what the file holds and of which layout, changing nothing.
+int lookAt(sqlite3* db, Look& look) {
+    int rc = SQLITE_OK;
+    {
+        Statement version(db, "PRAGMA user_version", rc);
+        if (rc != SQLITE_OK) return rc;
+        if ((rc = sqlite3_step(version.stmt)) != SQLITE_ROW) return rc;
+        look.version = sqlite3_column_int(version.stmt, 0);
+    }
+    std::vector<std::string> others;
+    bool progress = false;
+    {
+        Statement schema(db, "SELECT type, name FROM sqlite_schema", rc);
+        if (rc != SQLITE_OK) return rc;
+        while ((rc = sqlite3_step(schema.stmt)) == SQLITE_ROW) {
+            const std::string name = schema.text(1);
+            if (schema.text(0) == "table" && name == "progress") progress = true;
+            else others.push_back(schema.text(0) + " \"" + shownText(name, 40) + "\"");
+        }
+        if (rc != SQLITE_DONE) return rc;
+    }
+    if (look.version > SqliteStore::kLayoutVersion) {
+        look.layout = Layout::Newer;
+        return SQLITE_OK;
+    }
+    if (!others.empty()) {
+        look.layout = Layout::Foreign;
+        look.why = "it holds the " + others.front();
+        return SQLITE_OK;
+    }
+    if (!progress) {
+        look.layout = look.version == 0 ? Layout::Empty : Layout::Foreign;
+        look.why = "it is empty but marked as layout " + std::to_string(look.version);
+        return SQLITE_OK;
+    }
+    Statement columns(db, "SELECT name FROM pragma_table_info('progress')", rc);
+    if (rc != SQLITE_OK) return rc;
+    std::string names;
+    while ((rc = sqlite3_step(columns.stmt)) == SQLITE_ROW) names += (names.empty() ? "" : ", ") + columns.text(0);
+    if (rc != SQLITE_DONE) return rc;
+    if (names != "key, kind, value" || look.version < 0) {
+        look.layout = Layout::Foreign;
+        look.why = "its progress table has the columns " + shownText(names, 80);
+    } else {
+        look.layout = Layout::Ours;
+    }
+    return SQLITE_OK;
+}
+
+std::string numberText(double d) {
+    char buf[32];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, d).ptr);
+}
+
+// One stored row as a value within the range of what it fills; a note says what was
+// changed or why the row is passed over.
+std::optional<SqliteStore::Value> valueOf(const Statement& row, const std::string& key, std::string& note) {
+    const int kind = sqlite3_column_int(row.stmt, 1);
+    const int type = sqlite3_column_type(row.stmt, 2);
+    const std::string name = "\"" + shownText(key, 40) + "\"";
+    const bool numeric = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    if (sqlite3_column_type(row.stmt, 1) != SQLITE_INTEGER || (kind != kInt && kind != kFloat) || !numeric) {
+        note = name + " holds no number the game knows; it reads as absent";
+        return std::nullopt;
+    }
+    if (kind == kInt) {
+        if (type == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(row.stmt, 2);
+            if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+            const int clamped = v < 0 ? INT_MIN : INT_MAX;
+            note = name + " holds " + std::to_string(v) + ", beyond a whole number's range; it reads as " +
+                   std::to_string(clamped);
+            return clamped;
+        }
+        const double d = sqlite3_column_double(row.stmt, 2);
+        const double whole = std::trunc(std::clamp(d, double{INT_MIN}, double{INT_MAX}));
+        if (whole != d) note = name + " holds " + numberText(d) + "; it reads as " +
+                               std::to_string(static_cast<int>(whole));
+        return static_cast<int>(whole);
+    }
+    const double d = sqlite3_column_double(row.stmt, 2);
+    if (std::fabs(d) <= FLT_MAX) return static_cast<float>(d);
+    const float clamped = d < 0 ? -FLT_MAX : FLT_MAX;
+    note = name + " holds " + numberText(d) + ", beyond a float's range; it reads as " +
+           floatText(clamped);
+    return clamped;
+}
+
+struct Reading {
+    Failure failure;
+    Look look;
+    SqliteStore::Values values;
+    std::vector<std::string> notes;
+};
+
+// Reads layout and values through a read-only connection, at `name` (a path or a URI).
+Reading readWith(const std::string& name, int flags) {
+    Reading r;
+    Connection c;
+    int rc = sqlite3_open_v2(name.c_str(), &c.db, SQLITE_OPEN_READONLY | flags, nullptr);
+    if (rc != SQLITE_OK) return {c.fail(rc), {}, {}, {}};
+    sqlite3_extended_result_codes(c.db, 1);
+    sqlite3_busy_timeout(c.db, kOpenWaitMs);
+    // One read transaction: the layout, the check and the values all see one state.
+    if ((rc = sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr)) != SQLITE_OK) return {c.fail(rc), {}, {}, {}};
+    if ((rc = lookAt(c.db, r.look)) != SQLITE_OK) return {c.fail(rc), {}, {}, {}};
+    if (r.look.layout != Layout::Ours) return r;
+    {
+        // A damaged file can open fine and fail later; look at every page now.
+        Statement check(c.db, "PRAGMA quick_check", rc);
+        if (rc != SQLITE_OK) return {c.fail(rc), {}, {}, {}};
+        rc = sqlite3_step(check.stmt);
+        if (rc != SQLITE_ROW) return {c.fail(rc), {}, {}, {}};
+        if (check.text(0) != "ok") return {{SQLITE_CORRUPT, "the database is damaged"}, {}, {}, {}};
+    }
+    Statement rows(c.db, "SELECT key, kind, value FROM progress", rc);
+    if (rc != SQLITE_OK) return {c.fail(rc), {}, {}, {}};
+    while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
+        const std::string key = rows.text(0);
+        std::string note;
+        if (auto v = valueOf(rows, key, note)) r.values.emplace(key, *v);
+        if (!note.empty()) r.notes.push_back(std::move(note));
+    }
+    if (rc != SQLITE_DONE) return {c.fail(rc), {}, {}, {}};
+    return r;
+}
+
+std::string uriOf(const fs::path& file) {
+    std::string uri = "file:";
+    for (const char ch : fs::absolute(file).string()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || std::strchr("/._-~", ch)) {
+            uri += ch;
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    return uri;
+}
+
+// Reads the file without writing a byte of it. Where even a read-only connection cannot
+// start (its write-ahead log index cannot be made: a read-only folder, a full disk), the
+// file is read as it stands, which is all of it when no log is left beside it.
+Reading readStore(const fs::path& file) {
+    Reading r = readWith(file.string(), 0);
+    if (r.failure.ok() || isBusy(r.failure.rc) || isDamage(r.failure.rc)) return r;
+    std::error_code ec;
+    fs::path wal = file;
+    wal += "-wal";
+    if (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0) return r;
+    Reading asItStands = readWith(uriOf(file) + "?immutable=1", SQLITE_OPEN_URI);
+    return asItStands.failure.ok() ? asItStands : r;
+}
+
+// SQLite's full check agrees that the file is damaged (or is no database at all).
+bool damageConfirmed(const fs::path& file) {
+    Connection c;
+    if (sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
+    sqlite3_busy_timeout(c.db, kOpenWaitMs);
+    int rc = SQLITE_OK;
+    Statement check(c.db, "PRAGMA integrity_check", rc);
+    if (rc != SQLITE_OK) return isDamage(rc);
+    rc = sqlite3_step(check.stmt);
+    if (rc == SQLITE_ROW) return check.text(0) != "ok";
+    return isDamage(rc);
+}
+
+int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// A connection that can write the store: the file is ours (or empty, and becomes ours),
+// in write-ahead-log mode, every commit synced.
+Failure connect(const fs::path& file, int waitMs, sqlite3** out) {
+    Connection c;
+    int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return c.fail(rc);
+    sqlite3_extended_result_codes(c.db, 1);
+    // SQLite opens a file it may not write read-only; say so plainly.
+    if (sqlite3_db_readonly(c.db, "main") == 1) return {SQLITE_READONLY, "the file is read-only"};
+    sqlite3_busy_timeout(c.db, waitMs);
+    Look look;
+    if ((rc = lookAt(c.db, look)) != SQLITE_OK) return c.fail(rc);
+    if (look.layout != Layout::Empty && look.layout != Layout::Ours)
+        return {SQLITE_MISMATCH, "the file is no longer this game's"};
+    {
+        Statement mode(c.db, "PRAGMA journal_mode=WAL", rc);
+        if (rc != SQLITE_OK) return c.fail(rc);
+        rc = sqlite3_step(mode.stmt);
+        if (rc != SQLITE_ROW) return c.fail(rc);
+        if (mode.text(0) != "wal") return {SQLITE_CANTOPEN, "cannot keep a write-ahead log beside it"};
+    }
+    if ((rc = exec(c.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return c.fail(rc);
+    if (look.layout == Layout::Empty || look.version != SqliteStore::kLayoutVersion) {
+        const std::string sql = std::string("BEGIN IMMEDIATE; ") + kCreate + "; PRAGMA user_version = " +
+                                std::to_string(SqliteStore::kLayoutVersion) + "; COMMIT";
+        if ((rc = exec(c.db, sql.c_str())) != SQLITE_OK) {
+            Failure f = c.fail(rc);
+            exec(c.db, "ROLLBACK");
             return f;
         }
     }
-    // Only a file we can use is switched to the write-ahead log, which rewrites its header.
-    if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
-    if ((rc = exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
-    *out = db;
-    return {OpenResult::Ok, {}};
+    *out = c.release();
+    return {};
 }
 
 std::string timeStamp() {
@@ -91,128 +318,156 @@ std::string timeStamp() {
 }
 
 // Moves the store and its journal files aside, keeping them for whoever wants to look.
-std::filesystem::path moveAside(const std::filesystem::path& file) {
-    std::filesystem::path aside = file;
+fs::path moveAside(const fs::path& file) {
+    fs::path aside = file;
     aside += ".bad-" + timeStamp();
-    for (int n = 2; std::filesystem::exists(aside); ++n) {
+    for (int n = 2; fs::exists(aside); ++n) {
         aside = file;
         aside += ".bad-" + timeStamp() + "-" + std::to_string(n);
     }
     std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
+    fs::rename(file, aside, ec);
     if (ec) return {};
     for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::path from = file, to = aside;
+        fs::path from = file, to = aside;
         from += suffix;
         to += suffix;
-        if (std::filesystem::exists(from)) std::filesystem::rename(from, to, ec);
+        if (fs::exists(from)) fs::rename(from, to, ec);
     }
     return aside;
 }
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file, std::ostream& errors) {
+std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::ostream& errors) {
+    const std::string name = file.string();
+    const auto refuse = [&](const std::string& what) {
+        errors << name << ": " << what << "; this run will not save\n";
+        return nullptr;
+    };
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    const bool existed = fs::exists(file, ec);
+    Reading r;
+    if (existed) r = readStore(file);
+    if (isBusy(r.failure.rc))
+        return refuse("saved progress is in use by another copy of the game (" + r.failure.why + ")");
+    if (isDamage(r.failure.rc) && damageConfirmed(file)) {
+        const fs::path aside = moveAside(file);
+        if (aside.empty())
+            return refuse("cannot use saved progress (" + r.failure.why + ") and cannot move it aside");
+        errors << name << ": cannot use saved progress (" << r.failure.why << "); moved it to " << aside.string()
+               << " and started afresh\n";
+        r = {};
+    } else if (!r.failure.ok()) {
+        return refuse("cannot read saved progress (" + r.failure.why + "); left it as it is");
+    }
+    if (r.look.layout == Layout::Newer)
+        return refuse("saved progress is of a newer version of the game (layout " + std::to_string(r.look.version) +
+                      "); left it as it is");
+    if (r.look.layout == Layout::Foreign)
+        return refuse("this file is not the game's saved progress (" + r.look.why + "); left it as it is");
+    for (const std::string& note : r.notes) errors << name << ": " << note << "\n";
+
     sqlite3* db = nullptr;
-    Failure first = tryOpen(file, &db);
-    if (first.result == OpenResult::Locked) {
-        errors << file.string() << ": saved progress is in use by another copy of the game ("
-               << first.why << "); this run will not save\n";
-        return nullptr;
-    }
-    if (first.result == OpenResult::Foreign) {
-        errors << file.string() << ": saved progress has an unexpected layout (" << first.why
-               << "); this run will not save\n";
-        return nullptr;
-    }
-    if (first.result == OpenResult::Bad && !std::filesystem::exists(file, ec)) {
-        errors << file.string() << ": cannot create saved progress (" << first.why << "); this run will not save\n";
-        return nullptr;
-    }
-    if (first.result == OpenResult::Bad) {
-        const std::filesystem::path aside = moveAside(file);
-        if (aside.empty()) {
-            errors << file.string() << ": cannot use saved progress (" << first.why
-                   << ") and cannot move it aside; this run will not save\n";
-            return nullptr;
-        }
-        errors << file.string() << ": cannot use saved progress (" << first.why << "); moved it to "
-               << aside.string() << " and started afresh\n";
-        Failure fresh = tryOpen(file, &db);
-        if (fresh.result != OpenResult::Ok) {
-            errors << file.string() << ": cannot create saved progress (" << fresh.why
-                   << "); this run will not save\n";
-            return nullptr;
-        }
-    }
-    std::unique_ptr<SqliteStore> store(new SqliteStore(file, db, errors));
-    if (!store->prepare()) {
-        errors << file.string() << ": saved progress has an unexpected layout (" << sqlite3_errmsg(db)
-               << "); this run will not save\n";
-        return nullptr;
+    const Failure writable = connect(file, kOpenWaitMs, &db);
+    if (!writable.ok() && r.look.layout == Layout::Empty)
+        return refuse("cannot create saved progress (" + writable.why + ")");
+    std::unique_ptr<SqliteStore> store(new SqliteStore(file, std::move(r.values), errors));
+    store->db_ = db;
+    if (!writable.ok()) {
+        errors << name << ": cannot save progress (" << writable.why
+               << "); playing from what it holds, keeping changes in memory until it can save\n";
+        store->troubled_ = true;
     }
     return store;
 }
 
-SqliteStore::SqliteStore(std::filesystem::path file, sqlite3* db, std::ostream& errors)
-    : file_(std::move(file)), db_(db), errors_(errors) {}
+SqliteStore::SqliteStore(fs::path file, Values values, std::ostream& errors)
+    : file_(std::move(file)), values_(std::move(values)), errors_(errors) {}
 
 SqliteStore::~SqliteStore() {
-    sqlite3_finalize(select_);
-    sqlite3_finalize(upsert_);
+    if (!save(kLastWaitMs))
+        errors_ << file_.string() << ": " << unsaved_.size() << (unsaved_.size() == 1 ? " change" : " changes")
+                << " to saved progress could not be saved\n";
+    closeConnection();
+}
+
+void SqliteStore::closeConnection() {
     sqlite3_close(db_);
+    db_ = nullptr;
 }
 
-bool SqliteStore::prepare() {
-    return sqlite3_prepare_v3(db_, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK;
-}
-
-bool SqliteStore::read(std::string_view key, int kind, double& value) {
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    bool found = false;
-    const int rc = sqlite3_step(select_);
-    if (rc == SQLITE_ROW && sqlite3_column_int(select_, 0) == kind) {
-        value = sqlite3_column_double(select_, 1);
-        found = true;
-    } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        errors_ << file_.string() << ": cannot read saved progress: " << sqlite3_errmsg(db_) << "\n";
+bool SqliteStore::save(int waitMs) {
+    if (unsaved_.empty()) return true;
+    Failure failure;
+    if (!db_) failure = connect(file_, waitMs, &db_);
+    if (failure.ok()) {
+        sqlite3_busy_timeout(db_, waitMs);
+        int rc = exec(db_, "BEGIN IMMEDIATE");
+        sqlite3_stmt* upsert = nullptr;
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert, nullptr);
+        for (auto key = unsaved_.begin(); rc == SQLITE_OK && key != unsaved_.end(); ++key) {
+            const Value& v = values_.at(*key);
+            sqlite3_bind_text(upsert, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+            if (const int* i = std::get_if<int>(&v)) {
+                sqlite3_bind_int(upsert, 2, kInt);
+                sqlite3_bind_int(upsert, 3, *i);
+            } else {
+                sqlite3_bind_int(upsert, 2, kFloat);
+                sqlite3_bind_double(upsert, 3, std::get<float>(v));
+            }
+            rc = sqlite3_step(upsert);
+            if (rc == SQLITE_DONE) rc = sqlite3_reset(upsert);
+        }
+        sqlite3_finalize(upsert);
+        if (rc == SQLITE_OK) rc = exec(db_, "COMMIT");
+        if (rc != SQLITE_OK) {
+            failure = {rc, reasonOf(db_, rc)};
+            if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+            // A lock or a full disk passes with the connection as it is; anything else
+            // gets a fresh connection at the next try.
+            if (!isBusy(rc) && (rc & 0xff) != SQLITE_FULL) closeConnection();
+        }
     }
-    sqlite3_reset(select_);
-    sqlite3_clear_bindings(select_);
-    return found;
+    if (!failure.ok()) {
+        if (!troubled_)
+            errors_ << file_.string() << ": cannot save progress (" << failure.why
+                    << "); keeping changes in memory until it can\n";
+        troubled_ = true;
+        return false;
+    }
+    unsaved_.clear();
+    if (troubled_) errors_ << file_.string() << ": saving progress again\n";
+    troubled_ = false;
+    return true;
 }
 
-void SqliteStore::write(std::string_view key, int kind, double value) {
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(upsert_, 2, kind);
-    if (kind == kInt) sqlite3_bind_int64(upsert_, 3, static_cast<sqlite3_int64>(value));
-    else sqlite3_bind_double(upsert_, 3, value);
-    if (sqlite3_step(upsert_) != SQLITE_DONE)
-        errors_ << file_.string() << ": could not save \"" << key << "\": " << sqlite3_errmsg(db_) << "\n";
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
+void SqliteStore::set(std::string_view key, Value value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) it = values_.emplace(std::string(key), value).first;
+    else it->second = value;
+    unsaved_.emplace(key);
+    save(kWriteWaitMs);
 }
 
 int SqliteStore::getInt(std::string_view key, int fallback) {
-    double v = 0;
-    return read(key, kInt, v) ? static_cast<int>(v) : fallback;
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : fallback;
 }
 
 float SqliteStore::getFloat(std::string_view key, float fallback) {
-    double v = 0;
-    return read(key, kFloat, v) ? static_cast<float>(v) : fallback;
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second) : fallback;
 }
 
-void SqliteStore::setInt(std::string_view key, int value) { write(key, kInt, value); }
+void SqliteStore::setInt(std::string_view key, int value) { set(key, value); }
 
-void SqliteStore::setFloat(std::string_view key, float value) { write(key, kFloat, value); }
+void SqliteStore::setFloat(std::string_view key, float value) { set(key, value); }
 
-std::filesystem::path defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "sipshop";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/sipshop";
+fs::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "sipshop";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/sipshop";
     return {};
 }
 

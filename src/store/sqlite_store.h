@@ -1,28 +1,43 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
+#include <variant>
 
 #include "platform/key_value_store.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace sip {
 
-// Saved progress in an SQLite file, one row per key. Every write is its own committed
-// transaction (write-ahead log, synced), so a process killed at any moment keeps every
-// write that returned.
+// Saved progress in an SQLite file, one row per key, read whole into memory when it
+// opens. Reads answer from memory; a write goes to memory at once and is then saved as
+// its own committed transaction (write-ahead log, synced), so a process killed at any
+// moment keeps every write that was saved. A write the file cannot take now (a full
+// disk, a read-only file, another program's lock) stays in memory and is saved with
+// the next write that succeeds; no write waits more than a few milliseconds.
 class SqliteStore final : public KeyValueStore {
 public:
+    // The layout this build writes, kept in the file's user_version.
+    static constexpr int kLayoutVersion = 1;
+
+    // Saves what is still unsaved (waiting a little longer than a write does).
     ~SqliteStore() override;
 
-    // Opens or creates the store at `file`. A file that is not a usable store (corrupt,
-    // unreadable, not ours) gets one line on `errors`, is moved aside next to itself,
-    // and a fresh store takes its place. A file locked by another copy of the game is
-    // left alone: the answer is null, and the caller runs without saving.
+    // Opens or creates the store at `file`; every trouble is one line on `errors`.
+    // - A file SQLite finds damaged (and integrity_check confirms) is moved aside next
+    //   to itself and a fresh store takes its place.
+    // - A file that can be read but not written (full disk, read-only file or folder,
+    //   no permission, I/O error) stays as it is: the store plays from what it holds
+    //   and saves as soon as a write succeeds.
+    // - A file of another program or of a newer layout, one locked by another program,
+    //   one that cannot be read at all, or a folder where none can be made: the file is
+    //   left byte for byte as it is and the answer is null; the caller runs without
+    //   saving.
     static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file, std::ostream& errors);
 
     int getInt(std::string_view key, int fallback) override;
@@ -31,17 +46,24 @@ public:
     void setFloat(std::string_view key, float value) override;
 
     const std::filesystem::path& file() const { return file_; }
+    // True when every write so far is in the file.
+    bool saved() const { return unsaved_.empty(); }
+
+    using Value = std::variant<int, float>;
+    using Values = std::map<std::string, Value, std::less<>>;
 
 private:
-    SqliteStore(std::filesystem::path file, sqlite3* db, std::ostream& errors);
-    bool prepare();
-    void write(std::string_view key, int kind, double value);
-    bool read(std::string_view key, int kind, double& value);
+    SqliteStore(std::filesystem::path file, Values values, std::ostream& errors);
+    void set(std::string_view key, Value value);
+    // Saves every unsaved key in one transaction; false when the file would not take it.
+    bool save(int waitMs);
+    void closeConnection();
 
     std::filesystem::path file_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* select_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
+    Values values_;
+    std::set<std::string, std::less<>> unsaved_;
+    sqlite3* db_ = nullptr;  // the writing connection; none while the file cannot be written
+    bool troubled_ = false;  // the last save failed, and has been said
     std::ostream& errors_;
 };
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/options.h"
-#include "sdl/desktop_links.h"
+#include "view/store_links.h"
 
 namespace sip {
 namespace {
@@ -48,10 +48,10 @@ TEST(WindowOptions, SizeAndFramesAreReadOrRefused) {
 }
 
 TEST(DesktopLinks, StoreLinksOpenTheStoresWebPage) {
-    EXPECT_EQ(desktopLink("market://details?id=com.sipshop.game"),
+    EXPECT_EQ(storeWebLink("market://details?id=com.sipshop.game"),
               "https://play.google.com/store/apps/details?id=com.sipshop.game");
-    EXPECT_EQ(desktopLink("https://example.org/privacy"), "https://example.org/privacy");
-    EXPECT_EQ(desktopLink("market://search?q=x"), "market://search?q=x");  // only the details page is known
+    EXPECT_EQ(storeWebLink("https://example.org/privacy"), "https://example.org/privacy");
+    EXPECT_EQ(storeWebLink("market://search?q=x"), "market://search?q=x");  // only the details page is known
 }
 
 }  // namespace

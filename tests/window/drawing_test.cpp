@@ -7,7 +7,7 @@
 #include <set>
 
 #include "scratch_assets.h"
-#include "sdl/letterbox.h"
+#include "view/letterbox.h"
 
 namespace sip::test {
 namespace {
@@ -158,9 +158,10 @@ TEST_F(Drawing, ButtonsDimWhenClosedAndShrinkWhilePressed) {
     EXPECT_EQ(colourAt(canvas, -3, 0.85f), 0xffffffu);
 }
 
+// A scene file may not name a missing sprite, but the game may still ask for one.
 TEST_F(Drawing, MissingSpriteShowsACheckerAndIsNamedOnce) {
-    open(R"({"name": "Lost", "sprite": {"image": "Nowhere/lost", "size": [2, 2]}},
-            {"name": "Lost2", "position": [4, 0], "sprite": {"image": "Nowhere/lost"}})");
+    open(R"({"name": "Lost", "sprite": {"size": [2, 2]}}, {"name": "Lost2", "position": [4, 0], "sprite": {}})");
+    for (const char* name : {"Lost", "Lost2"}) assets.session().world().object(name).sprite().sprite.path = "Nowhere/lost";
     Canvas canvas(1275, 720);
     for (int i = 0; i < 3; ++i) draw(canvas);
     std::set<std::uint32_t> seen;

@@ -13,7 +13,7 @@
 #include "app/session.h"
 #include "game/assembly/ui_contoller.h"
 #include "game/play/game_play.h"
-#include "sdl/letterbox.h"
+#include "view/letterbox.h"
 #include "sdl/pixels.h"
 #include "sdl/screenshot.h"
 #include "sdl/world_renderer.h"

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "sdl/raster_sizes.h"
+#include "view/raster_sizes.h"
 
 namespace sip {
 namespace {

@@ -112,7 +112,9 @@ TEST(Screenshot, BadRequestsGetOneLineAndAnExitStatus) {
         const char* says;
     } cases[] = {
         {"--screenshot /tmp/x.png --scene NoSuchScene", 2, "NoSuchScene"},
-        {"--screenshot /nonexistent-dir/x.png --scene MainMenu --wait 0", 1, "/nonexistent-dir/x.png"},
+        {"--screenshot /nonexistent-dir/x.png --scene MainMenu --wait 0", 1,
+         "/nonexistent-dir/x.png: cannot write the screenshot: No such file or directory"},
+        {"--screenshot / --scene MainMenu --wait 0", 1, "/: cannot write the screenshot: Is a directory"},
         {"--no-such-flag", 2, "--no-such-flag"},
         {"--size 12", 2, "--size"},
         {"", 1, "no display"},  // the window needs one

@@ -92,9 +92,13 @@ Routine JuiceFillingAnim::Filling(std::string name, float xSize, float FillAmoun
     const float DecreaseAmount = kPourDrain;
     if (heightOf(w.object(container)) > 0) {
         const float y1Scale = heightOf(w.object(container)) - DecreaseAmount;
-        while (heightOf(w.object(container)) >= y1Scale) {
+        float drainedTo = heightOf(w.object(container));
+        // A jar that rose between two steps was refilled (its offer shows once the level
+        // falls to 0): the refill is the player's, so the pour stops taking from it.
+        while (heightOf(w.object(container)) >= y1Scale && heightOf(w.object(container)) <= drainedTo) {
             GameObject& jar = w.object(container);
-            jar.sprite().size = Vec2{kFullContainer.x, heightOf(jar) - kDrainStep};
+            drainedTo = heightOf(jar) - kDrainStep;
+            jar.sprite().size = Vec2{kFullContainer.x, drainedTo};
             if (index == kCarrot) w.log().info(std::to_string(kCarrot));
             co_await wait(kStepSeconds);
         }

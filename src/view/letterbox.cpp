@@ -1,4 +1,4 @@
-#include "sdl/letterbox.h"
+#include "view/letterbox.h"
 
 #include <algorithm>
 #include <cmath>

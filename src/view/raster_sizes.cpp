@@ -1,4 +1,4 @@
-#include "sdl/raster_sizes.h"
+#include "view/raster_sizes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,69 @@
+#pragma once
+
+// What a player learns of the drinks counter by looking at it once: which button makes
+// which part of a drink, what shows on the customer's glass and on the player's own
+// glass for each part, which refill offers sit over each juice jar, and the colour of
+// each juice. Everything else the autoplayer reads from the screen as it plays.
+
+#include <array>
+
+#include "platform/vec.h"
+
+namespace sip::legend {
+
+// The customer's glass: its body shows the glass kind, its two liquid layers the juices
+// (first pour below), and its fruit the fruit.
+inline constexpr const char* kOrderGlass = "Glass";
+inline constexpr std::array<const char*, 2> kOrderLayers = {"GlassLiquid0", "GlassLiquid1"};
+inline constexpr const char* kOrderFruit = "OrderFruit";
+
+// The player's glass, filled by the buttons.
+inline constexpr const char* kDrinkGlass = "MainGlass";
+inline constexpr std::array<const char*, 2> kDrinkLayers = {"MainGlassLiquid0", "MainGlassLiquid1"};
+inline constexpr const char* kDrinkFruit = "MainFruit";
+
+// Each glass button and fruit button shows the picture it makes.
+inline constexpr std::array<const char*, 3> kGlassButtons = {"Glass1Btn", "Glass2Btn", "Glass3Btn"};
+inline constexpr std::array<const char*, 5> kFruitButtons = {"OrangeToppingBtn", "StrawberryToppingBtn",
+                                                             "PeachToppingBtn", "LemonToppingBtn",
+                                                             "KiviToppingBtn"};
+
+// A juice tap, the two refill offers that show over its jar when the jar runs dry, and
+// the juice's colour in a glass.
+struct JuiceTap {
+    const char* button;
+    const char* coinRefill;
+    const char* advertRefill;
+    Color colour;
+};
+inline constexpr std::array<JuiceTap, 6> kJuices = {{
+    {"MangoJuiceBtn", "CoinFill0", "VideoFill0", {0.953f, 0.859f, 0.078f, 1}},       // yellow
+    {"CarrotJuiceBtn", "CoinFill1", "VideoFill1", {0.953f, 0.322f, 0.129f, 1}},      // red-orange
+    {"OrangeJuiceBtn", "CoinFill2", "VideoFill2", {0.890f, 0.439f, 0.075f, 1}},      // orange
+    {"StrawberryJuiceBtn", "CoinFill3", "VideoFill3", {1.000f, 0.082f, 0.102f, 1}},  // red
+    {"CoffeeBtn", "CoinFill4", "VideoFill4", {0.510f, 0.231f, 0.063f, 1}},           // brown
+    {"MilkBtn", "CoinFill5", "VideoFill5", {0.918f, 0.918f, 0.918f, 1}},             // white
+}};
+
+// A topping: what shows on the customer's glass when the order has it, what shows on
+// the player's glass once it is in, and the button that puts it in. Listed in the order
+// a player adds them; the candy goes on the cream, so it comes after it.
+struct Topping {
+    const char* onOrder;
+    const char* onDrink;
+    const char* button;
+};
+inline constexpr std::array<Topping, 6> kToppings = {{
+    {"OrderIce1", "MainIce1", "IceBtn"},
+    {"OrderFlavoredIce1", "MFIce1", "FlavouredIceBtn"},
+    {"OrderCream", "MainCream", "CreamBtn"},
+    {"Candy", "MCandy1", "CandyToppingBtn"},
+    {"OrderStraw", "MainStraw", "StrawBtn"},
+    {"OrderSpiralStraw", "SpriralStraw", "SprialStrawBtn"},
+}};
+
+inline constexpr const char* kDiscardButton = "BaskitBtn";
+inline constexpr const char* kCoins = "Coins";
+inline constexpr int kRefillPrice = 50;
+
+}  // namespace sip::legend

@@ -1,0 +1,48 @@
+#include "view/scene_look.h"
+
+#include <cmath>
+
+namespace sip {
+
+namespace {
+float length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+Affine2 scaledAbout(const Affine2& frame, float s) {
+    return frame * Affine2::trs({}, 0, {s, s, 1}) * frame.inverse();
+}
+}  // namespace
+
+Affine2 worldToWindow(const Camera& camera, const ViewRect& view) {
+    const float sx = view.w / camera.worldWidth();
+    const float sy = view.h / camera.worldHeight();
+    return {sx, 0, 0, -sy, view.x + view.w / 2.0f - camera.position.x * sx,
+            view.y + view.h / 2.0f + camera.position.y * sy};
+}
+
+Look lookOf(const GameObject& object, const Affine2& worldToWindow) {
+    Look look;
+    Affine2 m = object.worldMatrix();
+    bool pressedSeen = false;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (!o->hasButton()) continue;
+        const Button& b = o->button();
+        if (!b.interactable) look.tint = {kDimmed, kDimmed, kDimmed, 1};
+        if (b.pressed && b.interactable && !pressedSeen) {
+            m = scaledAbout(o->worldMatrix(), kPressedScale) * m;
+            pressedSeen = true;
+        }
+    }
+    look.toWindow = worldToWindow * m;
+    return look;
+}
+
+Rect spriteRect(Vec2 size, Vec2 pivot) {
+    const Vec2 min{-pivot.x * size.x, -pivot.y * size.y};
+    return {min, {min.x + size.x, min.y + size.y}};
+}
+
+Vec2 pixelsOf(const Affine2& m, Rect r) {
+    return {length(m.a, m.b) * std::fabs(r.max.x - r.min.x), length(m.c, m.d) * std::fabs(r.max.y - r.min.y)};
+}
+
+}  // namespace sip

@@ -1,0 +1,36 @@
+#pragma once
+
+// How a drawable object looks in the window, the same for every back end: the map from
+// world units to window pixels, a button's dimming while not interactable and its
+// shrinking while pressed, a sprite's drawn rectangle.
+
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/world.h"
+#include "view/letterbox.h"
+
+namespace sip {
+
+constexpr float kPressedScale = 0.92f;
+constexpr float kDimmed = 0.55f;  // colour of a button that is not interactable
+
+struct Look {
+    Affine2 toWindow;  // the object's own space to window pixels
+    Color tint{1, 1, 1, 1};
+};
+
+// The map from world units to window pixels for the camera shown in `view`.
+Affine2 worldToWindow(const Camera& camera, const ViewRect& view);
+
+Look lookOf(const GameObject& object, const Affine2& worldToWindow);
+
+// The drawn rectangle of a sprite, in its object's space.
+Rect spriteRect(Vec2 size, Vec2 pivot);
+
+// The drawn size of a rectangle in window pixels.
+Vec2 pixelsOf(const Affine2& m, Rect r);
+
+inline Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+inline Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+}  // namespace sip

@@ -1,0 +1,114 @@
+// The game's sounds through Web Audio, started on the first touch or key as browsers
+// require; tunes under "music/" stream from an audio element, one at a time. Each clip
+// is whatever file of its name the build found (sounds.json) that this browser plays.
+const TYPES = {opus: 'audio/ogg; codecs=opus', ogg: 'audio/ogg; codecs=vorbis', mp3: 'audio/mpeg', wav: 'audio/wav'};
+const PREFERENCE = ['opus', 'ogg', 'mp3', 'wav'];
+
+export class Sounds {
+    constructor(clips) {
+        const probe = document.createElement('audio');
+        this.files = {};
+        for (const [name, files] of Object.entries(clips)) {
+            const ext = f => f.slice(f.lastIndexOf('.') + 1).toLowerCase();
+            const playable = files.filter(f => TYPES[ext(f)] && probe.canPlayType(TYPES[ext(f)]));
+            playable.sort((a, b) => PREFERENCE.indexOf(ext(a)) - PREFERENCE.indexOf(ext(b)));
+            if (playable.length) this.files[name] = playable[0];
+        }
+        this.context = null;
+        this.buffers = new Map();  // clip -> Promise of AudioBuffer
+        this.voices = new Map();   // voice -> {source} or {tune}
+        this.tune = null;          // {voice, element}
+        this.paused = false;
+    }
+
+    // Called on the first touch, click or key.
+    unlock() {
+        if (this.context) return;
+        try {
+            this.context = new AudioContext();
+        } catch {
+            return;
+        }
+        for (const name of Object.keys(this.files)) if (!name.startsWith('music/')) this.buffer(name);
+        if (this.tune && !this.paused) this.tune.element.play().catch(() => {});
+    }
+
+    buffer(name) {
+        if (!this.buffers.has(name)) {
+            const load = fetch(this.files[name]).then(r => r.arrayBuffer()).then(b => this.context.decodeAudioData(b))
+                .catch(() => null);
+            this.buffers.set(name, load);
+        }
+        return this.buffers.get(name);
+    }
+
+    play(voice, clip, volume, loop) {
+        const file = this.files[clip];
+        if (!file) return;
+        if (clip.startsWith('music/')) {
+            if (this.tune) this.stop(this.tune.voice);
+            const element = new Audio(file);
+            element.loop = loop;
+            element.volume = Math.min(1, Math.max(0, volume));
+            this.tune = {voice, element};
+            this.voices.set(voice, {tune: element});
+            if (this.context && !this.paused) element.play().catch(() => {});
+            return;
+        }
+        if (!this.context || this.paused) return;  // before the first touch the game plays silent
+        const entry = {source: null, ended: false};
+        this.voices.set(voice, entry);
+        this.buffer(clip).then(buffer => {
+            if (!buffer || entry.ended) {
+                entry.ended = true;
+                return;
+            }
+            const source = this.context.createBufferSource();
+            const gain = this.context.createGain();
+            source.buffer = buffer;
+            source.loop = loop;
+            gain.gain.value = volume;
+            source.connect(gain).connect(this.context.destination);
+            source.onended = () => {
+                entry.ended = true;
+                this.voices.delete(voice);
+            };
+            entry.source = source;
+            source.start();
+        });
+    }
+
+    stop(voice) {
+        const v = this.voices.get(voice);
+        if (!v) return;
+        this.voices.delete(voice);
+        if (v.tune) {
+            v.tune.pause();
+            v.tune.removeAttribute('src');
+            if (this.tune?.voice === voice) this.tune = null;
+        } else {
+            v.ended = true;
+            try { v.source?.stop(); } catch { /* already over */ }
+        }
+    }
+
+    playing(voice) {
+        const v = this.voices.get(voice);
+        if (!v) return false;
+        return v.tune ? !v.tune.ended : !v.ended;
+    }
+
+    // The tab hidden or the phone locked: everything stops until it shows again.
+    pause() {
+        this.paused = true;
+        this.context?.suspend().catch(() => {});
+        this.tune?.element.pause();
+    }
+
+    resume() {
+        this.paused = false;
+        if (!this.context) return;
+        this.context.resume().catch(() => {});
+        this.tune?.element.play().catch(() => {});
+    }
+}

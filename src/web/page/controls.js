@@ -1,0 +1,49 @@
+// Touch, mouse and pen on the canvas through pointer events, Escape and the phone's
+// back gesture as the game's back key. The page does not scroll, zoom, select or open
+// a menu under a long press.
+export function connectControls(canvas, game, onFirstTouch) {
+    const point = e => {
+        const r = canvas.getBoundingClientRect();
+        return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+    };
+    let held = null;
+    canvas.addEventListener('pointerdown', e => {
+        onFirstTouch(e);
+        if (held !== null || !e.isPrimary) return;
+        held = e.pointerId;
+        canvas.setPointerCapture?.(e.pointerId);
+        game._sip_pointer(0, ...point(e));
+        e.preventDefault();
+    });
+    canvas.addEventListener('pointermove', e => {
+        if (e.pointerId === held) game._sip_pointer(1, ...point(e));
+    });
+    const up = e => {
+        if (e.pointerId !== held) return;
+        held = null;
+        game._sip_pointer(2, ...point(e));
+    };
+    canvas.addEventListener('pointerup', up);
+    canvas.addEventListener('pointercancel', up);
+    for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart'])
+        document.addEventListener(type, e => e.preventDefault());
+    document.addEventListener('touchmove', e => e.preventDefault(), {passive: false});
+
+    window.addEventListener('keydown', e => {
+        onFirstTouch(e);
+        if (e.key !== 'Escape') return;
+        e.preventDefault();
+        if (!e.repeat) game._sip_back(1);
+    });
+    window.addEventListener('keyup', e => {
+        if (e.key === 'Escape') game._sip_back(0);
+    });
+    // The back gesture walks back through the page's history: one step is kept in hand
+    // and each use of it is a press of the back key.
+    history.pushState({sipshop: true}, '');
+    window.addEventListener('popstate', () => {
+        game._sip_back(1);
+        game._sip_back(0);
+        history.pushState({sipshop: true}, '');
+    });
+}

@@ -1,0 +1,78 @@
+// The page is an installable web app as a browser sees it: a manifest it reads without
+// complaint, with icons at 192 and 512 px, and a service worker that keeps every file
+// of the build on the first visit and replaces them when a new build is served.
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, relative} from 'node:path';
+import {webDir} from './paths.mjs';
+import {serve} from '../../tools/web/serve.mjs';
+import {launch} from '../../tools/web/chromium.mjs';
+
+let site, browser, copy;
+before(async () => {
+    // A copy, so that a "new build" can be served from it.
+    copy = mkdtempSync(join(tmpdir(), 'sipshop-install-'));
+    cpSync(webDir, copy, {recursive: true});
+    site = await serve(copy);
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+    site?.server.close();
+    rmSync(copy, {recursive: true, force: true});
+});
+
+const filesOf = dir => readdirSync(dir, {recursive: true}).filter(f => statSync(join(dir, f)).isFile())
+    .map(f => relative(dir, join(dir, f)).split('\\').join('/'));
+
+const keptFiles = page => page.evaluate(async () => {
+    const names = await caches.keys();
+    const out = {};
+    for (const n of names) out[n] = (await (await caches.open(n)).keys()).map(r => new URL(r.url).pathname);
+    return out;
+});
+
+test('the manifest reads cleanly and names the icons, full screen and landscape', async () => {
+    const page = await browser.newPage();
+    await page.goto(`${site.url}index.html`);
+    await page.waitForFunction('window.sipReady === true', {timeout: 30000});
+    const cdp = await page.createCDPSession();
+    const m = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(m.errors, []);
+    const manifest = JSON.parse(m.data);
+    assert.equal(manifest.name, 'Sip Shop');
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'landscape');
+    const sizes = await page.evaluate(async icons => Promise.all(icons.map(async i => {
+        const img = new Image();
+        img.src = new URL(i.src, document.baseURI).href;
+        await img.decode();
+        return `${img.naturalWidth}x${img.naturalHeight}`;
+    })), manifest.icons);
+    assert.deepEqual(sizes, ['192x192', '512x512']);
+    assert.deepEqual(manifest.icons.map(i => i.sizes), sizes);
+    await page.close();
+});
+
+test('the first visit keeps every file, and a new build replaces them', async () => {
+    const page = await browser.newPage();
+    await page.goto(`${site.url}index.html`);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
+    const first = await keptFiles(page);
+    assert.equal(Object.keys(first).length, 1);
+    const kept = Object.values(first)[0];
+    for (const f of filesOf(copy).filter(f => f !== 'service-worker.js')) assert.ok(kept.includes(`/${f}`), `${f} is kept`);
+
+    // A new build: another page text and so another worker version.
+    writeFileSync(join(copy, 'page/page.css'), readFileSync(join(copy, 'page/page.css'), 'utf8') + '\n/* new */\n');
+    const worker = readFileSync(join(copy, 'service-worker.js'), 'utf8').replace(/const version = '([0-9a-f]+)'/, "const version = '$1new'");
+    writeFileSync(join(copy, 'service-worker.js'), worker);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
+    await page.waitForFunction(async () => (await caches.keys()).some(n => n.endsWith('new')) &&
+                                           (await caches.keys()).length === 1, {timeout: 30000});
+    const css = await page.evaluate(() => fetch('page/page.css').then(r => r.text()));
+    assert.ok(css.includes('/* new */'), 'the new build\'s files are what the worker serves');
+    await page.close();
+});

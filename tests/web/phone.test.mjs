@@ -1,0 +1,110 @@
+// A player on a phone held sideways (844 x 390 at a pixel ratio of 3, touch): the page
+// loads, the menu draws, touches go through the privacy notice and the consent, a
+// level-1 drink is made and served, a reload keeps the progress, and with the network
+// cut off a reload still starts and plays.
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {webDir} from './paths.mjs';
+import {serve} from '../../tools/web/serve.mjs';
+import {launch} from '../../tools/web/chromium.mjs';
+
+let site, browser, page;
+const logs = [];
+before(async () => {
+    site = await serve(webDir);
+    browser = await launch();
+    page = await browser.newPage();
+    await page.emulate({viewport: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+                                   isLandscape: true},
+                        userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 Chrome/120 Mobile Safari/537.36'});
+    page.on('console', m => logs.push(m.text()));
+    page.on('pageerror', e => logs.push(`pageerror: ${e}`));
+});
+after(async () => {
+    await browser?.close();
+    site?.server.close();
+});
+
+async function started(minFrames = 3) {
+    await page.waitForFunction('window.sipReady === true', {timeout: 30000});
+    await page.waitForFunction(n => (window.sipFrames || 0) >= n, {timeout: 30000}, minFrames);
+}
+
+// Touches `name` where a player would, once it is on screen.
+async function touch(name, timeout = 10000) {
+    await page.waitForFunction(n => window.sipLocate(n)?.active, {timeout}, name);
+    const at = await page.evaluate(n => window.sipLocate(n), name);
+    await page.touchscreen.tap(at.x, at.y);
+    await new Promise(r => setTimeout(r, 150));
+}
+
+const inScene = (name, timeout = 15000) => page.waitForFunction(n => window.sipScene() === n, {timeout}, name);
+async function logged(line, timeout = 15000) {
+    const until = Date.now() + timeout;
+    while (!logs.includes(line)) {
+        if (Date.now() > until) throw new Error(`never logged "${line}"; last: ${logs.slice(-5).join(' | ')}`);
+        await new Promise(r => setTimeout(r, 100));
+    }
+}
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+test('a first visit on a phone plays a level-1 drink by touch', async () => {
+    await page.goto(`${site.url}index.html?seed=5`);
+    await started();
+    assert.equal(await page.evaluate(() => window.sipScene()), 'MainMenu');
+    const size = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
+    assert.deepEqual(size, [844 * 3, 390 * 3], 'the canvas draws at the device pixel ratio');
+    // The menu draws: the middle of the canvas is not the bars' black.
+    const middle = await page.evaluate(() => {
+        const c = document.getElementById('game');
+        return Array.from(c.getContext('2d').getImageData(c.width / 2, c.height / 2, 1, 1).data);
+    });
+    assert.ok(middle[0] + middle[1] + middle[2] > 60, `the menu's middle is ${middle}`);
+    assert.ok(await page.evaluate(() => window.sipLocate('PrivacyPanel').active));
+
+    await touch('PrivacyOkBtn');
+    await touch('ConsentAcceptBtn');
+    await touch('PlayBtn');
+    await inScene('Selection');
+    await touch('Level1Btn');
+    await inScene('LoadingScene');
+    // Leaving the selection shows an interstitial; the player closes it.
+    await touch('AdCloseBtn', 20000);
+    await inScene('DemoScene');
+    await sleep(2700);
+    await touch('Glass1Btn');
+    await touch('MangoJuiceBtn');
+    await sleep(2600);
+    await touch('MangoJuiceBtn');
+    await sleep(2600);
+    await touch('OrangeToppingBtn');
+    await sleep(1100);
+    await touch('StrawBtn');
+    await logged('All is done');
+    await logged('My Coins is 250', 8000);
+    assert.equal(logs.filter(l => l.startsWith('pageerror')).length, 0, logs.join('\n'));
+});
+
+test('a reload keeps the progress', async () => {
+    await page.reload();
+    await started();
+    assert.equal(await page.evaluate(() => window.sipScene()), 'MainMenu');
+    assert.equal(await page.evaluate(() => window.sipLocate('PrivacyPanel').active), false,
+                 'the privacy notice was acknowledged before the reload');
+    assert.equal(await page.evaluate(() => localStorage.getItem('sipshop/Privacy')), 'int:1');
+});
+
+test('with the network cut off a reload still starts and plays', async () => {
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
+    await page.setOfflineMode(true);
+    try {
+        await page.reload();
+        await started();
+        await touch('PlayBtn');
+        await inScene('Selection');
+        await touch('Level1Btn');
+        await inScene('DemoScene', 20000);
+    } finally {
+        await page.setOfflineMode(false);
+    }
+});

@@ -1,0 +1,72 @@
+// Lays out build/web from the compiled game: the page, the game's files, its sounds,
+// the font, icons made from the game's icon, the web app manifest, and a service worker
+// that keeps every one of these files for offline play.
+// `node pack.mjs SOURCE_DIR COMPILED_DIR WEB_DIR`
+import {createHash} from 'node:crypto';
+import {execFileSync} from 'node:child_process';
+import {cp, mkdir, readdir, readFile, rm, writeFile} from 'node:fs/promises';
+import {existsSync} from 'node:fs';
+import {join, relative, sep} from 'node:path';
+
+const [source, compiled, web] = process.argv.slice(2);
+const fontDir = process.env.SIPSHOP_FONT_DIR || '/usr/share/fonts/truetype/comfortaa';
+
+async function filesUnder(dir) {
+    const out = [];
+    for (const e of await readdir(dir, {withFileTypes: true})) {
+        const p = join(dir, e.name);
+        if (e.isDirectory()) out.push(...await filesUnder(p));
+        else out.push(p);
+    }
+    return out.sort();
+}
+
+await rm(web, {recursive: true, force: true});
+await mkdir(join(web, 'icons'), {recursive: true});
+for (const f of ['sipshop.js', 'sipshop.wasm', 'sipshop.data']) await cp(join(compiled, f), join(web, f));
+await cp(join(source, 'src/web/page'), join(web, 'page'), {recursive: true});
+await rm(join(web, 'page/index.html'));
+await rm(join(web, 'page/service-worker.js'), {force: true});
+await cp(join(source, 'assets/sounds'), join(web, 'sounds'), {recursive: true});
+await mkdir(join(web, 'fonts'));
+for (const f of ['Comfortaa-Regular.ttf', 'Comfortaa-Bold.ttf']) await cp(join(fontDir, f), join(web, 'fonts', f));
+
+// Each clip by its name ("sfx/pour"), with whatever files of it are there, for the page
+// to pick one the browser plays.
+const clips = {};
+for (const f of await filesUnder(join(web, 'sounds'))) {
+    const rel = relative(join(web, 'sounds'), f).split(sep).join('/');
+    const name = rel.replace(/\.[^./]+$/, '');
+    (clips[name] ||= []).push('sounds/' + rel);
+}
+await writeFile(join(web, 'sounds.json'), JSON.stringify(clips, null, 1) + '\n');
+
+const icon = join(source, 'assets/sprites/UI/icon.svg');
+for (const size of [192, 512])
+    execFileSync('rsvg-convert', ['-w', String(size), '-h', String(size), '-o', join(web, `icons/icon-${size}.png`), icon]);
+
+await writeFile(join(web, 'manifest.webmanifest'), JSON.stringify({
+    name: 'Sip Shop',
+    short_name: 'Sip Shop',
+    description: "Copy each customer's drink before the clock runs out.",
+    start_url: './',
+    scope: './',
+    display: 'fullscreen',
+    orientation: 'landscape',
+    background_color: '#1f1430',
+    theme_color: '#1f1430',
+    icons: [192, 512].map(s => ({src: `icons/icon-${s}.png`, sizes: `${s}x${s}`, type: 'image/png', purpose: 'any'})),
+}, null, 1) + '\n');
+
+let index = await readFile(join(source, 'src/web/page/index.html'), 'utf8');
+await writeFile(join(web, 'index.html'), index);
+
+// The worker names every file and a version made from their contents: a new build
+// is a new worker, which keeps the new files and drops the old ones.
+const files = (await filesUnder(web)).map(f => relative(web, f).split(sep).join('/'));
+const hash = createHash('sha256');
+for (const f of files) hash.update(f).update(await readFile(join(web, f)));
+const worker = (await readFile(join(source, 'src/web/page/service-worker.js'), 'utf8'))
+    .replace('__VERSION__', hash.digest('hex').slice(0, 16))
+    .replace('__FILES__', JSON.stringify(['./', ...files]));
+await writeFile(join(web, 'service-worker.js'), worker);
