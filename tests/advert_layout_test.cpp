@@ -10,15 +10,15 @@
 
 #include "app/session.h"
 #include "platform/world.h"
+#include "scene_boxes.h"
 
 namespace sip::testing {
 namespace {
 
-class QuietLog final : public Log {
-public:
-    void info(std::string_view) override {}
-    void error(std::string_view) override {}
-};
+using test::inCanvas;
+using test::QuietLog;
+using test::spriteArea;
+using test::worldRect;
 
 struct Box {
     std::string name;
@@ -34,23 +34,6 @@ bool overlap(const Rect& a, const Rect& b) {
 std::string describe(const Rect& r) {
     return "(" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + ")..(" + std::to_string(r.max.x) + ", " +
            std::to_string(r.max.y) + ")";
-}
-
-Rect worldRect(const GameObject& o, const Rect& local) {
-    const Affine2 m = o.worldMatrix();
-    Rect r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
-    for (Vec2 corner : {local.min, local.max, Vec2{local.min.x, local.max.y}, Vec2{local.max.x, local.min.y}}) {
-        const Vec2 p = m.apply(corner);
-        r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
-        r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
-    }
-    return r;
-}
-
-bool inCanvas(const GameObject& o) {
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (p->isCanvas()) return true;
-    return false;
 }
 
 bool insideAButton(const GameObject& o) {
@@ -116,11 +99,7 @@ protected:
                 ADD_FAILURE() << name << " is not up on the main menu";
                 continue;
             }
-            const SpriteRenderer& s = o->sprite();
-            const Vec2 size = s.size ? *s.size : w.naturalSize(s.sprite);
-            const Rect local{{-s.pivot.x * size.x, -s.pivot.y * size.y},
-                             {(1 - s.pivot.x) * size.x, (1 - s.pivot.y) * size.y}};
-            boxes.push_back({name, worldRect(*o, local), inCanvas(*o), s.order});
+            boxes.push_back({name, worldRect(*o, spriteArea(w, *o)), inCanvas(*o), o->sprite().order});
         }
         return boxes;
     }

@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <deque>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +20,7 @@
 #include "game/assembly/ui_contoller.h"
 #include "game/orders/order_generate.h"
 #include "platform/random.h"
+#include "station_fixture.h"
 
 namespace sip::testing {
 namespace {
@@ -42,17 +42,6 @@ constexpr const char* kScenes[] = {"MainMenu", "Selection", "DemoScene", "Loadin
 constexpr const char* kAdKinds[] = {"banner", "interstitial", "rewarded", "rewarded-interstitial", "native", "app-open"};
 constexpr int kStepsPerRun = 400;
 constexpr double kFrame = 1.0 / 60;
-
-// The station's button for each part of a drink: a player who copies the order taps
-// these, so random play reaches served drinks and what follows them.
-const std::map<std::string, std::string> kButtonFor = {
-    {"Glass0", "Glass1Btn"},          {"Glass1", "Glass2Btn"},           {"Glass2", "Glass3Btn"},
-    {"Juice0", "MangoJuiceBtn"},      {"Juice1", "CarrotJuiceBtn"},      {"Juice2", "OrangeJuiceBtn"},
-    {"Juice3", "StrawberryJuiceBtn"}, {"Juice4", "CoffeeBtn"},           {"Juice5", "MilkBtn"},
-    {"Fruit0", "OrangeToppingBtn"},   {"Fruit1", "StrawberryToppingBtn"}, {"Fruit2", "PeachToppingBtn"},
-    {"Fruit3", "LemonToppingBtn"},    {"Fruit4", "KiviToppingBtn"},      {"Cream1", "CreamBtn"},
-    {"Candy1", "CandyToppingBtn"},    {"Ice0", "IceBtn"},                {"Ice1", "FlavouredIceBtn"},
-    {"Straw0", "StrawBtn"},           {"Straw1", "SprialStrawBtn"}};
 
 class RandomPlayer {
 public:
@@ -138,7 +127,8 @@ private:
     }
 
     // The buttons that put in the next parts the customer's order asks for: the glass,
-    // then each juice in turn, then any topping still missing.
+    // then each juice in turn, then any topping still missing. A player who copies the
+    // order taps these, so random play reaches served drinks and what follows them.
     std::set<std::string> wanted() {
         std::set<std::string> names;
         GameObject* generator = world().find("OrderGenerate");
@@ -149,7 +139,7 @@ private:
         const DrinkRecord& order = orders->orders;
         const DrinkRecord& drink = station->OrderButtonNumbers;
         const auto want = [&](std::size_t s) {
-            if (auto b = kButtonFor.find(order[s]); b != kButtonFor.end()) names.insert(b->second);
+            if (!order[s].empty()) names.insert(buttonFor(order[s]));
         };
         if (drink[slot::kGlass].empty()) want(slot::kGlass);
         else if (drink[slot::kJuice0].empty()) want(slot::kJuice0);

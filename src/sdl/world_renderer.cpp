@@ -190,9 +190,8 @@ void WorldRenderer::drawParticles(World& world, const GameObject& object, const 
     call.vertices.reserve(particles.size() * 4);
     call.indices.reserve(particles.size() * 6);
     for (const auto& p : particles) {
-        // Full colour for most of its life, fading out over the last third.
-        const float fade = std::clamp((1.0f - p.age / p.life) * 3.0f, 0.0f, 1.0f);
-        const SDL_Color c{channel(p.color.r), channel(p.color.g), channel(p.color.b), channel(p.color.a * fade)};
+        const Color drawn = particleColor(p);
+        const SDL_Color c{channel(drawn.r), channel(drawn.g), channel(drawn.b), channel(drawn.a)};
         const Vec2 centre = toWindow.apply(p.position);
         const float half = p.size * ppu / 2;
         const float turn = s.sprite.empty() ? 0 : p.spin * p.age / kRadToDeg;

@@ -17,18 +17,13 @@
 #include <vector>
 
 #include "adsim/ad_simulator.h"
+#include "../scene_boxes.h"
 #include "scratch_assets.h"
 #include "sdl/text_textures.h"
 #include "sdl/world_renderer.h"
 
 namespace sip::test {
 namespace {
-
-class QuietLog final : public Log {
-public:
-    void info(std::string_view) override {}
-    void error(std::string_view) override {}
-};
 
 // The widest each run-time text gets.
 const std::map<std::string, std::string> kWidest = {
@@ -43,23 +38,6 @@ struct Drawn {
     int order;
     int index;  // hierarchy order
 };
-
-bool inCanvas(const GameObject& o) {
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (p->isCanvas()) return true;
-    return false;
-}
-
-Rect worldRect(const GameObject& o, const Rect& local) {
-    const Affine2 m = o.worldMatrix();
-    Rect r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
-    for (Vec2 corner : {local.min, local.max, Vec2{local.min.x, local.max.y}, Vec2{local.max.x, local.min.y}}) {
-        const Vec2 p = m.apply(corner);
-        r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
-        r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
-    }
-    return r;
-}
 
 float area(const Rect& r) { return (r.max.x - r.min.x) * (r.max.y - r.min.y); }
 bool holds(const Rect& r, Vec2 p) { return p.x > r.min.x && p.x < r.max.x && p.y > r.min.y && p.y < r.max.y; }
@@ -117,13 +95,8 @@ protected:
         const auto visit = [&](auto&& self, const std::vector<GameObject*>& nodes) -> void {
             for (GameObject* o : nodes) {
                 ++index;
-                if (o->hasSprite()) {
-                    const SpriteRenderer& s = o->sprite();
-                    const Vec2 size = s.size ? *s.size : w.naturalSize(s.sprite);
-                    const Rect local{{-s.pivot.x * size.x, -s.pivot.y * size.y},
-                                     {(1 - s.pivot.x) * size.x, (1 - s.pivot.y) * size.y}};
-                    found.push_back({o, worldRect(*o, local), inCanvas(*o), s.order, index});
-                }
+                if (o->hasSprite())
+                    found.push_back({o, worldRect(*o, spriteArea(w, *o)), inCanvas(*o), o->sprite().order, index});
                 self(self, o->children());
             }
         };
