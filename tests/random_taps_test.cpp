@@ -298,7 +298,7 @@ private:
 class RandomTaps : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RandomTaps, NoRunEndsTheGameOrWritesAnError) {
-    const std::uint64_t runs = fromEnvironment("SIPSHOP_RANDOM_TAP_RUNS", 8);
+    const std::uint64_t runs = fromEnvironment("SIPSHOP_RANDOM_TAP_RUNS", 25);
     const std::uint64_t first = fromEnvironment("SIPSHOP_RANDOM_TAP_SEED", 1);
     for (std::uint64_t seed = first; seed < first + runs; ++seed) {
         const std::string failure = RandomPlayer(GetParam(), seed).play();
