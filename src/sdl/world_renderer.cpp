@@ -157,10 +157,14 @@ void WorldRenderer::drawText(const GameObject& object, const Look& look) {
     const int pixels = textSizes_.choose(object.id(), label.size * pixelsPerUnit, 1).w;
     const TextTexture t = texts_.get(label.text, pixels, label.bold, label.align);
     if (!t.texture) return;
-    const float unitsPerPixel = label.size / pixels;
+    drawQuad(t.texture, look.toWindow, textRect(label, pixels, t), color, false);
+}
+
+Rect textRect(const TextLabel& label, int pixels, const TextTexture& t) {
+    const float unitsPerPixel = label.size / static_cast<float>(pixels);
     const float w = t.w * unitsPerPixel, h = t.h * unitsPerPixel;
     const float x0 = label.align == TextAlign::Left ? 0 : label.align == TextAlign::Right ? -w : -w / 2;
-    drawQuad(t.texture, look.toWindow, {{x0, -h / 2}, {x0 + w, h / 2}}, color, false);
+    return {{x0, -h / 2}, {x0 + w, h / 2}};
 }
 
 void WorldRenderer::drawParticles(World& world, const GameObject& object, const Affine2& toWindow) {
@@ -186,9 +190,8 @@ void WorldRenderer::drawParticles(World& world, const GameObject& object, const 
     call.vertices.reserve(particles.size() * 4);
     call.indices.reserve(particles.size() * 6);
     for (const auto& p : particles) {
-        const float fade = std::clamp(1.0f - p.age / p.life, 0.0f, 1.0f);
-        const SDL_Color c{channel(s.startColor.r), channel(s.startColor.g), channel(s.startColor.b),
-                          channel(s.startColor.a * fade)};
+        const Color drawn = particleColor(p);
+        const SDL_Color c{channel(drawn.r), channel(drawn.g), channel(drawn.b), channel(drawn.a)};
         const Vec2 centre = toWindow.apply(p.position);
         const float half = p.size * ppu / 2;
         const float turn = s.sprite.empty() ? 0 : p.spin * p.age / kRadToDeg;

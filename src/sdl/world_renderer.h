@@ -60,4 +60,7 @@ private:
     SDL_Texture* dot_ = nullptr;
 };
 
+// Where a text label's texture, made at a font size of `pixels`, lands in its object's space.
+Rect textRect(const TextLabel& label, int pixels, const TextTexture& texture);
+
 }  // namespace sip
