@@ -130,14 +130,40 @@ TEST(AdManagerInit, EachUsedFlagLeavesOutItsLoad) {
     }
 }
 
-TEST(AdManagerInit, AskingAgainBeforeTheAnswerAsksTheNetworkAgain) {
+TEST(AdManagerInit, AskingAgainBeforeTheAnswerWaitsForIt) {
     AdsRun run;
     run.open("MainMenu");
     run.takeJournal();
     run.manager().InitializeAds();
     run.run(0.2);
     run.manager().InitializeAds();
-    EXPECT_EQ(run.takeJournal(), (Lines{"init", "init"}));
+    EXPECT_EQ(run.takeJournal(), Lines{"init"});
+    run.run(1.0);
+    EXPECT_TRUE(run.manager().initialized);
+    run.manager().InitializeAds();  // answered: nothing more to ask
+    EXPECT_EQ(run.takeJournal(), (Lines{"load interstitial test/interstitial-high", "load banner test/banner",
+                                        "load rewarded test/rewarded", "load native test/native",
+                                        "load rewarded-interstitial test/rewarded-interstitial",
+                                        "show banner test/banner"}));
+}
+
+TEST(AdManagerInit, AQuickConsentLoadsEveryAdvertOnce) {
+    // The privacy notice starts the network; the consent panel that follows is answered
+    // before the network has answered.
+    AdsRun run;
+    run.open("MainMenu");
+    run.takeLog();
+    run.takeJournal();
+    run.tap("PrivacyOkBtn");
+    run.tap("ConsentAcceptBtn");
+    run.run(1.5);
+    const Lines journal = run.takeJournal();
+    EXPECT_EQ(countOf(journal, "init"), 1);
+    for (const char* load : {"load interstitial test/interstitial-high", "load banner test/banner",
+                             "load rewarded test/rewarded", "load native test/native",
+                             "load rewarded-interstitial test/rewarded-interstitial"})
+        EXPECT_EQ(countOf(journal, load), 1) << load;
+    EXPECT_EQ(countOf(run.takeLog(), "Native ad loaded."), 1);
 }
 
 TEST(AdManagerInit, OfflineItRetriesEveryFiveSecondsOfRealTime) {

@@ -57,6 +57,19 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{20, "06:40", "750", 400, 50, "GamePlay/bgs/dj", true}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
+TEST_F(GameplayTest, ALevelOpenedFromAnotherSceneIsStartedBeforeItsFirstFrameIsDrawn) {
+    open({.level = 20, .activeLevel = 2});
+    world().openScene("MainMenu");
+    frame();
+    world().openScene("DemoScene");
+    frame();  // the frame a back end then draws is the level's first
+    EXPECT_EQ(textOf("PopupTime"), "03:40");
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(station().coinFill(i).activeSelf()) << "refill badge " << i;
+        EXPECT_FALSE(station().videoFill(i).activeSelf()) << "refill badge " << i;
+    }
+}
+
 TEST_F(GameplayTest, AnActiveLevelOutsideTheTableAppliesNoRow) {
     open({.level = 6, .activeLevel = 6});
     for (int outside : {0, 21, -1}) {

@@ -1,6 +1,8 @@
 // The play loop: matching, payment, the unlock rule, the level end, pause, refill
 // offers and the rate popup.
 
+#include <set>
+
 #include "game/menus/selection_scene.h"
 #include "gameplay_fixture.h"
 
@@ -83,6 +85,43 @@ TEST_F(PlayLoop, AServedOrderIsPaidTwoSecondsLaterAndTheNextOneComes) {
     EXPECT_EQ(timesPlayed("TaskP", 14, true), 1);
     EXPECT_EQ(timesPlayed("Front", 11, false), 1);
     EXPECT_EQ(timesPlayed("Task", 12, false), 1);
+}
+
+TEST_F(PlayLoop, AServedDrinkIsCelebratedInColourWithSparklesAndCoinsFlyingToTheCounter) {
+    playLevel(2, 2);
+    const Vec3 glass = obj("Glass").position();
+    serve();
+    int played = 0;
+    for (int n = 1; n <= 14; ++n) {
+        GameObject& effect = obj("TaskP" + std::to_string(n));
+        if (effect.particles().playCount() == 0) continue;
+        played = n;
+        SCOPED_TRACE(effect.name());
+        EXPECT_GE(effect.particles().settings.colors.size(), 4u) << "confetti of many colours";
+        ASSERT_FALSE(effect.children().empty());
+        for (GameObject* sparkle : effect.children()) EXPECT_EQ(sparkle->particles().playCount(), 1);
+    }
+    ASSERT_NE(played, 0);
+    frame();
+    std::set<std::uint32_t> colours;
+    for (const auto& p : obj("TaskP" + std::to_string(played)).particles().particles())
+        colours.insert(static_cast<std::uint32_t>(p.color.r * 255) << 16 | static_cast<std::uint32_t>(p.color.g * 255) << 8 |
+                       static_cast<std::uint32_t>(p.color.b * 255));
+    EXPECT_GE(colours.size(), 3u);
+
+    // The coins leave the customer's glass one after another and land on the counter's coin.
+    GameObject& first = obj("FlyingCoin1");
+    const Vec3 counter = obj("CoinsIcon").position();
+    EXPECT_TRUE(first.activeSelf());
+    const float start = first.position().x;
+    EXPECT_LT(start, glass.x + 0.5f);
+    EXPECT_GT(start, counter.x);
+    run(0.3);
+    EXPECT_LT(first.position().x, start - 1);
+    EXPECT_GT(first.position().x, counter.x);
+    run(1.0);
+    for (int i = 1; i <= 6; ++i) EXPECT_FALSE(active("FlyingCoin" + std::to_string(i))) << i;
+    EXPECT_EQ(obj("CoinsIcon").localScale(), (Vec3{1, 1, 1}));
 }
 
 TEST_F(PlayLoop, TheFirstLevelIsWonByOneDrink) {

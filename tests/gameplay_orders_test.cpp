@@ -1,6 +1,7 @@
 // Customer orders: the unlock schedule, the draws, the log lines and the dress of the
 // customer's glass.
 
+#include <cmath>
 #include <set>
 
 #include "gameplay_fixture.h"
@@ -193,18 +194,42 @@ const std::array<KindLayout, 3> kKinds = {{
      {{{5.555f, 0.574f}, {5.772f, 0.164f}, {5.951f, 0.306f}, {5.573f, 0.338f}, {6.008f, 0.573f}}}},
 }};
 
-const std::array<Color, 6> kJuiceColours = {{{0.9529412f, 0.85882354f, 0.078431375f, 1},
-                                             {0.9529412f, 0.32156864f, 0.12941177f, 1},
-                                             {0.8901961f, 0.4392157f, 0.07450981f, 1},
-                                             {1, 0.08235294f, 0.101960786f, 1},
-                                             {0.50980395f, 0.23137255f, 0.0627451f, 1},
-                                             {0.91764706f, 0.91764706f, 0.91764706f, 1}}};
-
 void expectNear(Color a, Color b) {
     EXPECT_NEAR(a.r, b.r, 0.003f);
     EXPECT_NEAR(a.g, b.g, 0.003f);
     EXPECT_NEAR(a.b, b.b, 0.003f);
     EXPECT_EQ(a.a, b.a);
+}
+
+// Colour difference as the eye sees it: the distance in CIE L*a*b* (D65).
+float perceivedDistance(Color a, Color b) {
+    const auto lab = [](Color c) {
+        const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        const float r = linear(c.r), g = linear(c.g), bl = linear(c.b);
+        const float x = (0.4124f * r + 0.3576f * g + 0.1805f * bl) / 0.95047f;
+        const float y = 0.2126f * r + 0.7152f * g + 0.0722f * bl;
+        const float z = (0.0193f * r + 0.1192f * g + 0.9505f * bl) / 1.08883f;
+        const auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116; };
+        return std::array<float, 3>{116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+    };
+    const auto p = lab(a), q = lab(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+TEST_F(GameplayTest, EveryJuiceReadsApartFromTheOthersAndFromAnEmptyGlass) {
+    open({.level = 20, .activeLevel = 20});
+    const std::vector<Color>& juices = generator().OrderFlavourColorDefault;
+    const char* names[] = {"mango", "carrot", "orange", "strawberry", "coffee", "milk"};
+    // What an empty glass shows (its tint) and what lies in it besides juice (ice).
+    const std::pair<const char*, Color> empty[] = {{"an empty glass", {0.8745f, 0.9647f, 1, 1}},
+                                                   {"ice", {1, 1, 1, 1}}};
+    constexpr float kApart = 25;  // well past "a shade of the same"
+    for (std::size_t i = 0; i < juices.size(); ++i) {
+        for (std::size_t k = i + 1; k < juices.size(); ++k)
+            EXPECT_GE(perceivedDistance(juices[i], juices[k]), kApart) << names[i] << " and " << names[k];
+        for (const auto& [what, colour] : empty)
+            EXPECT_GE(perceivedDistance(juices[i], colour), kApart) << names[i] << " and " << what;
+    }
 }
 
 class CustomersGlass : public GameplayTest {
@@ -223,7 +248,9 @@ protected:
             EXPECT_EQ(liquid.sprite().sprite.path, std::string(k.body) + "_liquid");
             EXPECT_EQ(*liquid.sprite().size, layer == 0 ? k.liquid0Size : k.liquid1Size);
             EXPECT_EQ(liquid.localPosition(), layer == 0 ? k.liquid0At : k.liquid1At);
-            expectNear(liquid.sprite().color, kJuiceColours[std::stoul(order[static_cast<std::size_t>(layer)].substr(5))]);
+            // The juice's colour in the catalogue.
+            expectNear(liquid.sprite().color,
+                       generator().OrderFlavourColorDefault.at(std::stoul(order[static_cast<std::size_t>(layer)].substr(5))));
         }
         EXPECT_EQ(obj("OrderFruit").localPosition(), k.fruit);
         EXPECT_EQ(obj("OrderFruit").sprite().sprite.path, "GamePlay/FruitDeco/Fruit" + order[slot::kFruit].substr(5));

@@ -82,9 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerCase{1, 2, {0.93130064f, 0}, {0.9313006f, 1.021122f}, 32, 11}));
 
 struct StreamCase {
-    int container;
+    std::size_t container;
     float x;
-    int red, green, blue;
 };
 
 void PrintTo(const StreamCase& c, std::ostream* out) { *out << kContainers[c.container]; }
@@ -95,13 +94,10 @@ TEST_P(Stream, FallsFromItsContainerInItsColourWhileThePourLasts) {
     const StreamCase& c = GetParam();
     openLevel();
     GameObject& ps = obj("PS");
-    pour(0, 0, c.container);
+    pour(0, 0, static_cast<int>(c.container));
     EXPECT_EQ(ps.localPosition(), (Vec3{c.x, 1.95f, 0}));
-    const Color colour = ps.particles().settings.startColor;
-    EXPECT_EQ(std::lround(colour.r * 255), c.red);
-    EXPECT_EQ(std::lround(colour.g * 255), c.green);
-    EXPECT_EQ(std::lround(colour.b * 255), c.blue);
-    EXPECT_EQ(colour.a, 1);
+    // The stream has the juice's own colour, the one its layer is drawn in.
+    EXPECT_EQ(ps.particles().settings.startColor, generator().OrderFlavourColorDefault.at(c.container));
     EXPECT_TRUE(ps.particles().isPlaying());
     EXPECT_EQ(ps.audio().playCount(), 1);  // the pouring sound
     run(1.3);
@@ -109,9 +105,8 @@ TEST_P(Stream, FallsFromItsContainerInItsColourWhileThePourLasts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryContainer, Stream,
-                         ::testing::Values(StreamCase{0, 0.46f, 243, 219, 20}, StreamCase{1, 1.64f, 243, 82, 33},
-                                           StreamCase{2, 2.73f, 227, 112, 19}, StreamCase{3, 3.84f, 255, 21, 26},
-                                           StreamCase{4, -5.94f, 130, 59, 16}, StreamCase{5, -4.82f, 234, 234, 234}));
+                         ::testing::Values(StreamCase{0, 0.46f}, StreamCase{1, 1.64f}, StreamCase{2, 2.73f},
+                                           StreamCase{3, 3.84f}, StreamCase{4, -5.94f}, StreamCase{5, -4.82f}));
 
 struct PlaceCase {
     const char* button;
@@ -218,6 +213,29 @@ TEST_F(JuicePour, ARefillForCoinsMayLeaveTheCoinsBelowZero) {
     EXPECT_EQ(obj("CoinP").particles().playCount(), 1);
     frame();
     EXPECT_FALSE(active("CoinFill3"));  // full again: nothing more is offered
+}
+
+// The jar above a tap is part of its juice button: a tap on the jar pours, or, while the
+// level keeps that juice locked, does nothing.
+TEST_F(JuicePour, ATapOnAJarIsATapOnItsJuiceButton) {
+    const auto tapJar = [this](const char* jar) {
+        const Vec3 at = obj(jar).position();
+        const Vec3 s = world().camera().worldToScreen(at);
+        world().input().pointerDown({s.x, s.y});
+        world().input().pointerUp({s.x, s.y});
+        frame();
+    };
+    openLevel();
+    tapAt("Glass1Btn");
+    tapJar("StrawberryJarBack");
+    EXPECT_EQ(station().OrderButtonNumbers[slot::kJuice0], "Juice3");
+
+    openLevel(2, 2);
+    tapAt("Glass1Btn");
+    tapJar("StrawberryJarBack");  // strawberry is not unlocked at level 2
+    EXPECT_EQ(station().OrderButtonNumbers[slot::kJuice0], "");
+    tapJar("CarrotJarBack");
+    EXPECT_EQ(station().OrderButtonNumbers[slot::kJuice0], "Juice1");
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "game/minigame/parameterless_event.h"
+
 #include "minigame_fixture.h"
 #include "support.h"
 
@@ -151,6 +154,38 @@ TEST_F(MinigameTest, TheBlenderStaysWhereItIsPutAndKeepsItsOrders) {
     moveTo({-4, 2, 0});
     release();
     EXPECT_TRUE(near(obj("Blender").position(), {put.x + 1, put.y + 1, 0}));
+}
+
+// While held, a bowl or the blender is drawn above every piece of scenery: the kitchen,
+// the machines and their parts, the title. (The other bowls and the ice carry orders of
+// their own from their carry; they are not scenery.)
+TEST_F(MinigameTest, ACarriedObjectIsDrawnAboveAllScenery) {
+    const std::set<std::string> carried = {"Bowl",  "Ice1",       "Ice2",      "Ice3",       "Ice4",
+                                           "BowlFront", "Bowl2",  "IceLayer",  "CrushIce1",  "BowlFront2",
+                                           "Blender",   "BlenderJuice", "BlenderLayer"};
+    const auto expectAboveScenery = [&](const std::string& held) {
+        SCOPED_TRACE(held);
+        press(held);
+        const std::vector<GameObject*> order = world().drawOrder();
+        const auto heldAt = std::find(order.begin(), order.end(), &obj(held));
+        ASSERT_NE(heldAt, order.end());
+        for (auto o = heldAt + 1; o != order.end(); ++o) {
+            bool onCanvas = false;
+            for (const GameObject* p = *o; p; p = p->parent()) onCanvas = onCanvas || p->isCanvas();
+            if (onCanvas || carried.contains((*o)->name())) continue;
+            ADD_FAILURE() << (*o)->name() << " is drawn over the held " << held;
+        }
+        release();
+    };
+    bowlDraggable();
+    expectAboveScenery("Bowl");
+    dropBowlOnCrusher();
+    run(3.6);
+    iceCrushed();
+    expectAboveScenery("Bowl2");
+    bowl2Poured();
+    juiceFilled();
+    expectAboveScenery("Blender");
 }
 
 // Whatever the object, letting go shows the cursor again.

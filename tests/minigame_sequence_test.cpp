@@ -232,10 +232,22 @@ INSTANTIATE_TEST_SUITE_P(Minigame, JuiceAlreadyTall,
                                            TallJuice{3.0f, {1.5f, 3.0f}},            // taller than the jar
                                            TallJuice{1.96f, {1.92f, 1.97f}}));       // one step short
 
-TEST_F(MinigameTest, TheHomeButtonLeavesForTheMainMenu) {
+TEST_F(MinigameTest, TheHomeButtonOrTheBackKeyLeavesForTheMainMenu) {
     bowlDraggable();
     tap("BackBtn");
     EXPECT_EQ(world().sceneName(), "MainMenu");
+
+    // The back key acts as it is let go, so the menu never sees it held.
+    world().openSceneNow("ShopScene");
+    bowlDraggable();
+    input().setBackKey(true);
+    run(0.1);
+    EXPECT_EQ(world().sceneName(), "ShopScene");
+    input().setBackKey(false);
+    frame();
+    EXPECT_EQ(world().sceneName(), "MainMenu");
+    run(0.5);
+    EXPECT_FALSE(world().object("ExitPopBg").activeSelf());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support.h"
 
 namespace sip::test {
@@ -101,13 +103,12 @@ TEST_F(Objects, KeptObjectAndItsCopyFromAReloadedScene) {
     world.openScene("Alpha");
     lab.frames(1);
     EXPECT_EQ(world.find("Keeper"), kept);
-    EXPECT_EQ(lab.log.take(), (std::vector<std::string>{"duplicate Keeper", "awake Looker", "target gone Looker"}))
+    EXPECT_EQ(lab.log.take(),
+              (std::vector<std::string>{"duplicate Keeper", "awake Looker", "target gone Looker", "start Looker"}))
         << "the copy is gone before the next awake, and never starts";
     int keepers = 0;
     for (GameObject* root : world.roots()) keepers += root->name() == "Keeper";
     EXPECT_EQ(keepers, 1);
-    lab.frames(1);
-    EXPECT_EQ(lab.log.take(), (std::vector<std::string>{"start Looker"}));
 }
 
 // ---- hierarchy and transforms ------------------------------------------------------------
@@ -339,6 +340,32 @@ TEST(Particles, EffectsNeverTakeFromTheGamesRandomSource) {
         return draws;
     };
     EXPECT_EQ(drawsAfterFrames(0), drawsAfterFrames(200));
+}
+
+// With a palette each spark takes one of its colours; without, the effect's own colour.
+TEST(Particles, EachSparkTakesAColourOfThePalette) {
+    Lab lab;
+    GameObject& fizz = lab.world.create("Fizz");
+    ParticleSettings& s = fizz.addParticles().settings;
+    s.burst = 60;
+    s.lifetime = 5;
+    const std::vector<Color> palette = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    s.colors = palette;
+    fizz.particles().play();
+    lab.frames(1);
+    std::vector<int> seen(palette.size(), 0);
+    for (const auto& p : fizz.particles().particles()) {
+        const auto at = std::find(palette.begin(), palette.end(), p.color);
+        ASSERT_NE(at, palette.end());
+        ++seen[static_cast<std::size_t>(at - palette.begin())];
+    }
+    for (int n : seen) EXPECT_GT(n, 5);
+
+    s.colors.clear();
+    s.startColor = {1, 1, 0, 1};
+    fizz.particles().play();
+    lab.frames(1);
+    EXPECT_EQ(fizz.particles().particles().back().color, (Color{1, 1, 0, 1}));
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Cup: text align must be \"left\", \"center\" or \"right\", not \"middle\""},
         BadFile{"bad_particles", OBJ("{\"name\": \"Fizz\", \"particles\": {\"lifetime\": 0}}"),
                 "Fizz: particles need a burst and rate of 0 to 10000 and a lifetime above 0"},
+        BadFile{"bad_palette", OBJ("{\"name\": \"Fizz\", \"particles\": {\"colors\": \"#ff0000\"}}"),
+                "Fizz: particles colors must be a list of colours, not a string"},
         BadFile{"particles_by_the_billion", OBJ("{\"name\": \"Fizz\", \"particles\": {\"burst\": 2000000000}}"),
                 "Fizz: particles need a burst and rate of 0 to 10000 and a lifetime above 0"},
         BadFile{"position_beyond_a_float", OBJ("{\"name\": \"Cup\", \"position\": [1e300, 0]}"),

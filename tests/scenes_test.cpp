@@ -42,10 +42,10 @@ TEST_F(Scenes, OpenSceneTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(world.sceneName(), "Beta");
     EXPECT_FALSE(world.sceneChangePending());
     EXPECT_EQ(world.find("Counter"), nullptr);
-    EXPECT_EQ(lab.log.take(), (Lines{"update Radio", "awake Shelf", "sees target Shelf"}))
-        << "the old scene runs its last frame, then the new scene's objects wake";
+    EXPECT_EQ(lab.log.take(), (Lines{"update Radio", "awake Shelf", "sees target Shelf", "start Shelf"}))
+        << "the old scene runs its last frame, then the new scene's objects wake and start before it is drawn";
     lab.frames(1);
-    EXPECT_EQ(lab.log.take(), (Lines{"start Shelf", "update Radio"}));
+    EXPECT_EQ(lab.log.take(), (Lines{"update Radio"}));
 }
 
 TEST_F(Scenes, OpenSceneByBuildNumber) {

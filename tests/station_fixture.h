@@ -11,6 +11,19 @@
 
 namespace sip::testing {
 
+// The station's button that puts a slot code into the drink.
+inline std::string buttonFor(const std::string& code) {
+    static const std::map<std::string, std::string> buttons = {
+        {"Glass0", "Glass1Btn"},        {"Glass1", "Glass2Btn"},           {"Glass2", "Glass3Btn"},
+        {"Juice0", "MangoJuiceBtn"},    {"Juice1", "CarrotJuiceBtn"},      {"Juice2", "OrangeJuiceBtn"},
+        {"Juice3", "StrawberryJuiceBtn"}, {"Juice4", "CoffeeBtn"},         {"Juice5", "MilkBtn"},
+        {"Fruit0", "OrangeToppingBtn"}, {"Fruit1", "StrawberryToppingBtn"}, {"Fruit2", "PeachToppingBtn"},
+        {"Fruit3", "LemonToppingBtn"},  {"Fruit4", "KiviToppingBtn"},      {"Cream1", "CreamBtn"},
+        {"Candy1", "CandyToppingBtn"},  {"Ice0", "IceBtn"},                {"Ice1", "FlavouredIceBtn"},
+        {"Straw0", "StrawBtn"},         {"Straw1", "SprialStrawBtn"}};
+    return buttons.at(code);
+}
+
 class StationTest : public GameplayTest {
 public:
     // For the steps that tables of cases hold.
@@ -30,18 +43,6 @@ protected:
     bool interactable(const std::string& button) { return obj(button).button().interactable; }
     bool pulsing() { return obj("trash").get<ScaleBtnEffect>() != nullptr; }
 
-    // The button that puts a slot code into the drink.
-    static std::string buttonFor(const std::string& code) {
-        static const std::map<std::string, std::string> buttons = {
-            {"Glass0", "Glass1Btn"},        {"Glass1", "Glass2Btn"},           {"Glass2", "Glass3Btn"},
-            {"Juice0", "MangoJuiceBtn"},    {"Juice1", "CarrotJuiceBtn"},      {"Juice2", "OrangeJuiceBtn"},
-            {"Juice3", "StrawberryJuiceBtn"}, {"Juice4", "CoffeeBtn"},         {"Juice5", "MilkBtn"},
-            {"Fruit0", "OrangeToppingBtn"}, {"Fruit1", "StrawberryToppingBtn"}, {"Fruit2", "PeachToppingBtn"},
-            {"Fruit3", "LemonToppingBtn"},  {"Fruit4", "KiviToppingBtn"},      {"Cream1", "CreamBtn"},
-            {"Candy1", "CandyToppingBtn"},  {"Ice0", "IceBtn"},                {"Ice1", "FlavouredIceBtn"},
-            {"Straw0", "StrawBtn"},         {"Straw1", "SprialStrawBtn"}};
-        return buttons.at(code);
-    }
 
     // Taps the drink together as a player would: the glass, two juices 2.5 s apart, and
     // each topping once the one before has finished; the straw comes last. Returns at the

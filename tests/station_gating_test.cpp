@@ -220,20 +220,109 @@ TEST_F(Gating, TheDiscardEmptiesTheGlassAndKeepsTheOrderTheStockAndTheFlags) {
     EXPECT_TRUE(UiContoller::CreamBool);
 }
 
-TEST_F(Gating, ADiscardJustAfterAServedOrderServesItAgain) {
-    openLevel();
+// ---- from a served drink to the next customer's glass ------------------------------------------
+
+struct ServedCase {
+    const char* name;
+    int level;
+    std::vector<std::size_t> toppings;  // slots in the order they are added
+};
+
+void PrintTo(const ServedCase& c, std::ostream* out) { *out << c.name; }
+
+class ServedWindow : public Gating, public ::testing::WithParamInterface<ServedCase> {
+protected:
+    // Builds the order drawn, the toppings in the case's order; returns at the last press.
+    void buildInOrder(const DrinkRecord& order, const std::vector<std::size_t>& toppings) {
+        tapAt(buttonFor(order[slot::kGlass]));
+        tapAt(buttonFor(order[slot::kJuice0]));
+        run(2.5);
+        tapAt(buttonFor(order[slot::kJuice1]));
+        run(2.5);
+        for (std::size_t i = 0; i < toppings.size(); ++i) {
+            if (order[toppings[i]].empty()) continue;
+            if (i > 0) run(1.3);  // the longest topping animation
+            tapAt(buttonFor(order[toppings[i]]));
+        }
+    }
+    bool glassArrived() { return interactable("Glass1Btn"); }
+};
+
+TEST_P(ServedWindow, NothingTappedUntilTheNextGlassPaysChangesOrCarriesTheDrink) {
+    const ServedCase& c = GetParam();
+    openLevel(c.level, c.level);
     const DrinkRecord order = generator().orders;
     const std::size_t served = log.lines.size();
-    build(order);  // the straw press completes it
+    buildInOrder(order, c.toppings);
     ASSERT_EQ(linesSince(served).back(), "All is done");
-    run(1.4);  // the straw's animation has ended: the discard is open again
-    ASSERT_TRUE(interactable("BaskitBtn"));
-    tapAt("BaskitBtn");
-    frame();
-    run(2.5);
+    const int pay = GamePlay::PerOrderCoins;
+
+    // Every station button, again and again, until the next customer's glass is in.
+    int rounds = 0;
+    for (; !glassArrived() && rounds < 40; ++rounds) {
+        for (const std::string& b : kEveryButton) {
+            EXPECT_FALSE(interactable(b)) << b << " is open " << rounds * 0.1 << " s after the drink was served";
+            tapAt(b);
+        }
+        run(0.1);
+    }
+    ASSERT_TRUE(glassArrived()) << "no next order";
     const std::vector<std::string> lines = linesSince(served);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "All is done"), 2);
-    EXPECT_EQ(GamePlay::CollectedCoinsCount, 100);  // paid twice
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "All is done"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "My Coins is " + std::to_string(pay)), 1);
+    EXPECT_EQ(GamePlay::CollectedCoinsCount, pay);
+    EXPECT_EQ(station().OrderButtonNumbers, DrinkRecord{});
+    EXPECT_EQ(UiContoller::JuiceBtnCounter, 0);
+
+    // The next drink is built from its glass as any other.
+    const DrinkRecord next = generator().orders;
+    build(next);
+    EXPECT_EQ(linesSince(served).back(), "All is done");
+    run(2);
+    EXPECT_EQ(GamePlay::CollectedCoinsCount, 2 * pay);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LastTopping, ServedWindow,
+    ::testing::Values(ServedCase{"level 2, straw last", 2, {slot::kFruit, slot::kStraw}},
+                      ServedCase{"level 2, fruit last", 2, {slot::kStraw, slot::kFruit}},
+                      ServedCase{"level 20, straw last",
+                                 20,
+                                 {slot::kFruit, slot::kCream, slot::kCandy, slot::kIce, slot::kStraw}},
+                      ServedCase{"level 20, fruit last",
+                                 20,
+                                 {slot::kStraw, slot::kIce, slot::kCream, slot::kCandy, slot::kFruit}}));
+
+TEST_F(Gating, ADiscardGlassAndTwoJuicesRightAfterServingLeaveTheNextDrinkWhole) {
+    // Once a way to end the game: serve, discard, glass, two juices, then the next order.
+    openLevel();
+    build(generator().orders);
+    run(1.4);
+    tapAt("BaskitBtn");
+    tapAt("Glass1Btn");
+    tapAt("MangoJuiceBtn");
+    run(0.1);
+    tapAt("CarrotJuiceBtn");
+    run(2.6);
+    ASSERT_TRUE(interactable("Glass1Btn"));
+    tapAt("Glass1Btn");
+    tapAt("OrangeJuiceBtn");
+    EXPECT_EQ(station().OrderButtonNumbers[slot::kJuice0], "Juice2");
+    EXPECT_EQ(UiContoller::JuiceBtnCounter, 1);
+    EXPECT_EQ(GamePlay::CollectedCoinsCount, 50);
+}
+
+TEST_F(Gating, AJuicePressAfterTwoLayersIsIgnored) {
+    openLevel();
+    tapAt("Glass1Btn");
+    tapAt("MangoJuiceBtn");
+    run(2.5);
+    tapAt("CarrotJuiceBtn");
+    const DrinkRecord drink = station().OrderButtonNumbers;
+    station().JuiceBtn(2);  // as a press would, were the button open
+    EXPECT_EQ(station().OrderButtonNumbers, drink);
+    EXPECT_EQ(UiContoller::JuiceBtnCounter, 2);
+    EXPECT_EQ(UiContoller::NumberOfButton, 1);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ constexpr Color kCream{1.0f, 0.969f, 0.918f, 1};
 constexpr int kBannerOrder = 4000;
 constexpr int kFullScreenOrder = 5000;
 constexpr float kBannerHeight = 0.9f;
+constexpr float kBannerInset = 0.6f;  // the strip's words keep clear of the screen's edges
+// Wide enough for the longest label, "Continue to app".
+constexpr Vec2 kCloseSize{3.4f, 0.8f};
 
 void addTap(GameObject& object, std::function<void()> action) {
     object.add<AdTap>().action = std::move(action);
@@ -68,10 +71,10 @@ void AdScreen::showBanner(const std::string& unit, std::function<void()> onTap) 
     addTap(strip, std::move(onTap));
 
     GameObject& title = label(strip, "AdBannerLabel", "Advert", 0.4f, 0, kBannerOrder + 1, true);
-    title.setLocalPosition({-width / 2 + 0.4f, 0, 0});
+    title.setLocalPosition({-width / 2 + kBannerInset, 0, 0});
     title.text().align = TextAlign::Left;
     GameObject& unitLine = label(strip, "AdBannerUnit", unit, 0.22f, 0, kBannerOrder + 1, false);
-    unitLine.setLocalPosition({width / 2 - 0.4f, 0, 0});
+    unitLine.setLocalPosition({width / 2 - kBannerInset, 0, 0});
     unitLine.text().align = TextAlign::Right;
     banner_ = &strip;
 }
@@ -109,14 +112,14 @@ void AdScreen::showFullScreen(const FullScreenLook& look, std::function<void()> 
         countdown_ = &label(screen, "AdCountdown", look.countdown, 0.5f, -1.4f, text, true);
 
     GameObject& close = world_.create("AdCloseBtn", &screen);
-    close.setLocalPosition({width / 2 - 1.4f, height / 2 - 0.7f, 0});
+    close.setLocalPosition({width / 2 - kCloseSize.x / 2 - 0.2f, height / 2 - 0.7f, 0});
     SpriteRenderer& button = close.addSprite();
     button.sprite = {"Ads/close"};
-    button.size = Vec2{2.2f, 0.8f};
+    button.size = kCloseSize;
     button.order = kFullScreenOrder + 1;
     close.addButton();
     addTap(close, std::move(onClose));
-    GameObject& closeLabel = label(close, "AdCloseLabel", look.closeLabel, 0.32f, 0, text, true);
+    GameObject& closeLabel = label(close, "AdCloseLabel", look.closeLabel, 0.3f, 0, text, true);
     closeLabel.text().color = kCream;
     closeLabel_ = &closeLabel;
     fullScreen_ = &screen;

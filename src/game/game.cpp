@@ -4,6 +4,7 @@
 #include "game/ads/open_app_demo_script.h"
 #include "game/ads/rewarded_video.h"
 #include "game/assembly/ui_contoller.h"
+#include "game/menus/back_key_button.h"
 #include "game/menus/bar_fill.h"
 #include "game/menus/bg_sound_controller.h"
 #include "game/menus/click_sound.h"
@@ -59,6 +60,7 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(ClickSound::Type());
     registry.add(BarFill::Type());
     registry.add(ShowSound::Type());
+    registry.add(BackKeyButton::Type());
     // Ice-crushing and blender mini-game
     registry.add(Shop::Type());
     registry.add(Drag::Type());

@@ -77,6 +77,7 @@ private:
 
 struct ParticleSettings {
     Color startColor;
+    std::vector<Color> colors;  // each particle takes one of these at random; none: startColor
     Sprite sprite;          // empty: a soft round dot
     int burst = 20;         // particles emitted at play
     float rate = 0;         // particles per second while playing (0: burst only)
@@ -98,6 +99,7 @@ public:
         float life = 1;
         float size = 0.1f;
         float spin = 0;
+        Color color;
     };
 
     ParticleSettings settings;
@@ -116,7 +118,7 @@ public:
     void step(float dt, Vec2 emitter, Random01&& random01);
 
 private:
-    void emit(Vec2 emitter, float r1, float r2, float r3);
+    void emit(Vec2 emitter, float r1, float r2, float r3, float r4);
 
     std::vector<Particle> particles_;
     bool playing_ = false;
@@ -153,7 +155,10 @@ void ParticleEffect::step(float dt, Vec2 emitter, Random01&& random01) {
         count += static_cast<int>(emitCarry_);
         emitCarry_ -= static_cast<int>(emitCarry_);
     }
-    for (int i = 0; i < count; ++i) emit(emitter, random01(), random01(), random01());
+    for (int i = 0; i < count; ++i) {
+        const float r1 = random01(), r2 = random01(), r3 = random01();
+        emit(emitter, r1, r2, r3, settings.colors.empty() ? 0 : random01());
+    }
 }
 
 }  // namespace sip

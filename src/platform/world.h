@@ -11,7 +11,7 @@
 //   5. delayed calls and timed routines that are due
 //   6. tweens, then particle effects
 //   7. end of frame: removed components and destroyed objects go, then a requested
-//      scene change happens
+//      scene change happens and the new scene's components start, before any drawing
 //
 // Drawing is the back end's business, after the tick.
 
@@ -123,6 +123,8 @@ public:
 
     // Calls an operation by name on a component, as a button or a delayed call would.
     static void call(Component& component, const Operation& operation, int argument);
+    // Fires the object's button as a tap on it does (whether or not it is interactable).
+    void clickButton(GameObject& object);
     // The top active hit target under a world point, or null.
     GameObject* hitTest(Vec2 worldPoint) const;
     // The rectangle a pointer can hit, in the object's own space; none when the object
@@ -168,7 +170,6 @@ private:
     void endOfFrame();
     void detach(GameObject& object);
     void freeDeadComponents();
-    void clickButton(GameObject& object);
     void switchScene(const std::string& name);
     void pressAt(Vec2 screen);
     void releaseAt(Vec2 screen);

@@ -1,5 +1,6 @@
 #include "platform/parts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio_out.h"
@@ -33,7 +34,7 @@ void ParticleEffect::play() {
 
 void ParticleEffect::stop() { playing_ = false; }
 
-void ParticleEffect::emit(Vec2 emitter, float r1, float r2, float r3) {
+void ParticleEffect::emit(Vec2 emitter, float r1, float r2, float r3, float r4) {
     constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
     const float angle = (settings.direction + (r1 * 2 - 1) * settings.spread) * kDegToRad;
     const float speed = settings.speed * (0.6f + 0.4f * r2);
@@ -43,6 +44,8 @@ void ParticleEffect::emit(Vec2 emitter, float r1, float r2, float r3) {
     p.life = settings.lifetime * (0.7f + 0.3f * r3);
     p.size = settings.size * (0.7f + 0.6f * r2);
     p.spin = (r3 * 2 - 1) * 360;
+    const std::size_t n = settings.colors.size();
+    p.color = n == 0 ? settings.startColor : settings.colors[std::min(n - 1, static_cast<std::size_t>(r4 * n))];
     particles_.push_back(p);
 }
 

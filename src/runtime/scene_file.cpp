@@ -315,10 +315,14 @@ void Reader::readAudio(const json& j, const std::string& o, AudioSource& a) {
 
 void Reader::readParticles(const json& j, const std::string& o, ObjectSpec& spec) {
     onlyKeys(j, o, "particles",
-             {"color", "sprite", "burst", "rate", "lifetime", "speed", "direction", "spread",
+             {"color", "colors", "sprite", "burst", "rate", "lifetime", "speed", "direction", "spread",
               "gravity", "size", "order", "playOnStart"});
     ParticleSettings& p = spec.particles.emplace();
     if (j.contains("color")) p.startColor = color(j["color"], o, "particles color");
+    if (j.contains("colors")) {
+        if (!j["colors"].is_array()) fail(o, "particles colors must be a list of colours, not " + describe(j["colors"]));
+        for (const json& c : j["colors"]) p.colors.push_back(color(c, o, "particles colors"));
+    }
     if (j.contains("sprite")) p.sprite.path = spritePath(j["sprite"], o, "particles sprite");
     if (j.contains("burst")) p.burst = integer(j["burst"], o, "particles burst");
     if (j.contains("rate")) p.rate = number(j["rate"], o, "particles rate");

@@ -420,6 +420,11 @@ void World::endOfFrame() {
         switchScene(next);
         freeDeadComponents();
         graveyard_.clear();
+        // The new scene starts before the frame is drawn: nobody sees it as its file
+        // left it (a level's clock at the file's "03:00", every refill badge up).
+        startComponents();
+        freeDeadComponents();
+        graveyard_.clear();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "sdl/font_files.h"
@@ -13,7 +14,7 @@ namespace sip {
 
 // SDL_ttf, opened when the first label must be drawn (see shared_library.h).
 #define SIPSHOP_TTF_FUNCTIONS(X) \
-    X(TTF_Init) X(TTF_Quit) X(TTF_OpenFont) X(TTF_CloseFont) X(TTF_SetFontWrappedAlign) X(TTF_RenderUTF8_Blended_Wrapped)
+    X(TTF_Init) X(TTF_Quit) X(TTF_OpenFontDPI) X(TTF_CloseFont) X(TTF_SetFontWrappedAlign) X(TTF_RenderUTF8_Blended_Wrapped)
 struct TextTextures::Ttf {
     SIPSHOP_TTF_FUNCTIONS(SIPSHOP_FUNCTION_POINTER)
 };
@@ -58,8 +59,10 @@ SDL_Texture* upload(SDL_Renderer* renderer, const std::uint32_t* argb, int w, in
 }
 }  // namespace
 
-TTF_Font* TextTextures::font(int pixels, bool bold) {
-    const auto key = std::make_pair(pixels, bold);
+// The font at a size of `eighths` eighths of a pixel: SDL_ttf takes whole points at a
+// whole number of dots an inch, so nine points an eighth at one dot an inch.
+TTF_Font* TextTextures::font(int eighths, bool bold) {
+    const auto key = std::make_pair(eighths, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (!ttfStarted_) {
         ttfStarted_ = true;
@@ -74,7 +77,7 @@ TTF_Font* TextTextures::font(int pixels, bool bold) {
     TTF_Font* f = nullptr;
     const std::filesystem::path& file = files_[bold ? 1 : 0];
     if (ttfReady_ && !file.empty()) {
-        f = ttf_->TTF_OpenFont(file.c_str(), pixels);
+        f = ttf_->TTF_OpenFontDPI(file.c_str(), eighths * 9, 1, 1);
         if (!f && !fontReported_) {
             errors_ << file.string() << ": cannot open the font (" << TTF_GetError() << "); text is not drawn\n";
             fontReported_ = true;
@@ -84,12 +87,12 @@ TTF_Font* TextTextures::font(int pixels, bool bold) {
     return f;
 }
 
-TextTexture TextTextures::get(const std::string& text, int pixels, bool bold, TextAlign align, SDL_Color colour) {
+TextTexture TextTextures::get(const std::string& text, float pixels, bool bold, TextAlign align, SDL_Color colour) {
     if (text.empty()) return {};
-    pixels = std::clamp(pixels, 4, kMaxPixels);
+    const int eighths = static_cast<int>(std::lround(std::clamp(pixels, 4.0f, static_cast<float>(kMaxPixels)) * 8));
     std::string key = text;
     key += '\x1f';
-    key += std::to_string(pixels);
+    key += std::to_string(eighths);
     key += bold ? 'b' : 'r';
     key += static_cast<char>('0' + static_cast<int>(align));
     key += {static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b)};
@@ -100,9 +103,9 @@ TextTexture TextTextures::get(const std::string& text, int pixels, bool bold, Te
         const std::optional<CachedRaster> kept = rasters_.load(rasterKey);
         if (kept && kept->argb())  // (a label of one colour keeps no pixels: drawn again)
             c.text = {upload(renderer_, kept->argb(), kept->width(), kept->height()), kept->width(), kept->height(),
-                      pixels};
+                      eighths / 8.0f};
         else
-            c.text = render(text, pixels, bold, align, colour, rasterKey);
+            c.text = render(text, eighths, bold, align, colour, rasterKey);
         it = textures_.emplace(std::move(key), c).first;
     }
     it->second.lastUsed = frame_;
@@ -110,9 +113,9 @@ TextTexture TextTextures::get(const std::string& text, int pixels, bool bold, Te
 }
 
 // Draws the label with SDL_ttf and keeps its raster in the cache folder.
-TextTexture TextTextures::render(const std::string& text, int pixels, bool bold, TextAlign align, SDL_Color colour,
+TextTexture TextTextures::render(const std::string& text, int eighths, bool bold, TextAlign align, SDL_Color colour,
                                  std::uint64_t key) {
-    TTF_Font* f = font(pixels, bold);
+    TTF_Font* f = font(eighths, bold);
     if (!f) return {};
     ttf_->TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
@@ -128,7 +131,7 @@ TextTexture TextTextures::render(const std::string& text, int pixels, bool bold,
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     rasters_.store(key, p, factsOf(p.argb.data(), p.width, p.height));
-    return {upload(renderer_, p.argb.data(), p.width, p.height), p.width, p.height, pixels};
+    return {upload(renderer_, p.argb.data(), p.width, p.height), p.width, p.height, eighths / 8.0f};
 }
 
 void TextTextures::endFrame() {

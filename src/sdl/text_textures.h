@@ -27,7 +27,7 @@ namespace sip {
 struct TextTexture {
     SDL_Texture* texture = nullptr;  // null: nothing to draw
     int w = 0, h = 0;
-    int pixels = 0;  // the font size it was drawn at
+    float pixels = 0;  // the font size it was drawn at, in window pixels
 };
 
 class TextTextures {
@@ -37,8 +37,10 @@ public:
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
 
-    // `pixels` is the letter height (the font size) in pixels.
-    TextTexture get(const std::string& text, int pixels, bool bold, TextAlign align, SDL_Color colour);
+    // `pixels` is the letter height (the font size) in window pixels, kept to an eighth of
+    // a pixel: a label at rest is drawn at its very size, one texture pixel to one window
+    // pixel, which is sharp and far cheaper than a scaled copy.
+    TextTexture get(const std::string& text, float pixels, bool bold, TextAlign align, SDL_Color colour);
     void endFrame();  // frees texts not drawn for a while (a running clock makes many)
 
     std::size_t textureCount() const { return textures_.size(); }
@@ -51,8 +53,8 @@ private:
         TextTexture text;
         std::uint64_t lastUsed = 0;
     };
-    TTF_Font* font(int pixels, bool bold);
-    TextTexture render(const std::string& text, int pixels, bool bold, TextAlign align, SDL_Color colour,
+    TTF_Font* font(int eighths, bool bold);
+    TextTexture render(const std::string& text, int eighths, bool bold, TextAlign align, SDL_Color colour,
                        std::uint64_t key);
 
     SDL_Renderer* renderer_;

@@ -189,17 +189,20 @@ void WorldRenderer::drawText(const GameObject& object, const Look& look) {
     if (label.text.empty() || color.a <= 0 || label.size <= 0) return;
     const float pixelsPerUnit = length(look.toWindow.c, look.toWindow.d);
     const float exact = label.size * pixelsPerUnit;
-    const int pixels = textSizes_.choose(object.id(), exact, 1).w;
-    const TextTexture t = texts_.get(label.text, pixels, label.bold, label.align,
+    // At rest, its very size; while its size animates, the nearest of a few steps, scaled.
+    const int chosen = textSizes_.choose(object.id(), exact, 1).w;
+    const bool atRest = chosen == static_cast<int>(std::ceil(exact - 0.01f));
+    const TextTexture t = texts_.get(label.text, atRest ? exact : static_cast<float>(chosen), label.bold, label.align,
                                      {channel(color.r), channel(color.g), channel(color.b), 255});
     if (!t.texture) return;
-    // At rest a label is drawn at the font size it was drawn at, one to one (a fraction of
-    // a pixel larger than asked): sharp, and many times cheaper than a scaled copy.
-    const bool atRest = t.pixels == static_cast<int>(std::ceil(exact - 0.01f));
-    const float unitsPerPixel = atRest ? 1 / pixelsPerUnit : label.size / t.pixels;
+    drawQuad(t.texture, look.toWindow, textRect(label, t), {1, 1, 1, color.a}, false);  // drawn in its colour
+}
+
+Rect textRect(const TextLabel& label, const TextTexture& t) {
+    const float unitsPerPixel = label.size / t.pixels;
     const float w = t.w * unitsPerPixel, h = t.h * unitsPerPixel;
     const float x0 = label.align == TextAlign::Left ? 0 : label.align == TextAlign::Right ? -w : -w / 2;
-    drawQuad(t.texture, look.toWindow, {{x0, -h / 2}, {x0 + w, h / 2}}, {1, 1, 1, color.a}, false);  // drawn in its colour
+    return {{x0, -h / 2}, {x0 + w, h / 2}};
 }
 
 void WorldRenderer::drawParticles(World& world, const GameObject& object, const Affine2& toWindow) {
@@ -225,9 +228,8 @@ void WorldRenderer::drawParticles(World& world, const GameObject& object, const 
     call.vertices.reserve(particles.size() * 4);
     call.indices.reserve(particles.size() * 6);
     for (const auto& p : particles) {
-        const float fade = std::clamp(1.0f - p.age / p.life, 0.0f, 1.0f);
-        const SDL_Color c{channel(s.startColor.r), channel(s.startColor.g), channel(s.startColor.b),
-                          channel(s.startColor.a * fade)};
+        const Color drawn = particleColor(p);
+        const SDL_Color c{channel(drawn.r), channel(drawn.g), channel(drawn.b), channel(drawn.a)};
         const Vec2 centre = toWindow.apply(p.position);
         const float half = p.size * ppu / 2;
         const float turn = s.sprite.empty() ? 0 : p.spin * p.age / kRadToDeg;

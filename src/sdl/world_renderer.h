@@ -70,4 +70,7 @@ private:
     bool keepsPixels_ = false;  // SDL's software renderer: the output keeps the last frame
 };
 
+// Where a text label's texture lands in its object's space.
+Rect textRect(const TextLabel& label, const TextTexture& texture);
+
 }  // namespace sip

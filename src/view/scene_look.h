@@ -30,6 +30,10 @@ Rect spriteRect(Vec2 size, Vec2 pivot);
 // The drawn size of a rectangle in window pixels.
 Vec2 pixelsOf(const Affine2& m, Rect r);
 
+// A particle's colour as drawn: its own, at full strength for most of its life and
+// fading out over the last third.
+Color particleColor(const ParticleEffect::Particle& p);
+
 inline Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 inline Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 

@@ -155,7 +155,6 @@ void CanvasRenderer::drawParticles(World& world, const GameObject& object, const
     }
     const int sprite = s.sprite.empty() ? -1 : idOf(s.sprite.path);
     for (const auto& p : particles) {
-        const float fade = std::clamp(1.0f - p.age / p.life, 0.0f, 1.0f);
         const Vec2 centre = toWindow.apply(p.position);
         const float side = p.size * ppu;
         const float turn = s.sprite.empty() ? 0 : p.spin * p.age / kRadToDeg;
@@ -166,7 +165,7 @@ void CanvasRenderer::drawParticles(World& world, const GameObject& object, const
         c.id = static_cast<float>(sprite);
         c.w = static_cast<float>(raster.w);
         c.h = static_cast<float>(raster.h);
-        setColor(c, {s.startColor.r, s.startColor.g, s.startColor.b, s.startColor.a * fade});
+        setColor(c, particleColor(p));
         // Turned about its centre, on screen (y down).
         const float half = side / 2;
         setMatrix(c, {cs * k, sn * k, -sn * k, cs * k, centre.x - cs * half + sn * half, centre.y - sn * half - cs * half});

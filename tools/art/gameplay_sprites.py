@@ -18,8 +18,10 @@ PRIMARY, PRIMARY_SHADE = "#ff8a3d", "#d9652a"
 SECONDARY, SECONDARY_SHADE = "#2ec4b6", "#1f9187"
 PINK, YELLOW, SKY, GRAPE = "#ff6b9d", "#ffd23f", "#7bdff2", "#9b5de5"
 GLASS = "#dff6ff"
-JUICES = {"mango": "#f3db14", "carrot": "#f35221", "orange": "#e37013",
-          "strawberry": "#ff151a", "coffee": "#823b10", "milk": "#eaeaea"}
+# Each far from the others and from an empty glass (GLASS) or white ice: milk is a
+# warm cream, not a grey that reads as an empty glass.
+JUICES = {"mango": "#f3db14", "carrot": "#f0501c", "orange": "#ff9f1a",
+          "strawberry": "#e3124f", "coffee": "#823b10", "milk": "#efd6ad"}
 SKIN, HAIR = "#ffcf9e", "#6b3e26"
 
 
@@ -354,26 +356,31 @@ def buttons():
     write("buttons/icon_straw", 60, 60, tube("M16,54 L34,16 Q38,8 48,6", "#ffffff", 8, "7 7", PINK))
     write("buttons/icon_spiral", 60, 60, tube(
         "M30,56 L30,42 C44,40 44,33 30,31 C16,29 16,22 30,20 C44,18 44,11 30,9 L30,4", SKY, 7, "6 6", GRAPE))
-    # refill offers over an empty jar, 0.9 x 0.55; the price is a text label
-    write("buttons/refill_coins", 90, 55, f"""
-<rect x="2" y="2" width="86" height="51" rx="24" fill="{YELLOW}" {stroke()}/>
+    # refill offers over an empty jar, 1.0 x 0.55; the price is a text label on the
+    # right half of the coin offer
+    write("buttons/refill_coins", 100, 55, f"""
+<rect x="2" y="2" width="96" height="51" rx="24" fill="{YELLOW}" {stroke()}/>
 <circle cx="24" cy="27" r="13" fill="#ffb000" {stroke(3)}/>
 <circle cx="24" cy="27" r="7" fill="none" stroke="#fff3b0" stroke-width="2.5"/>
 <path d="M14,10 L40,10" stroke="#ffffff" stroke-opacity="0.7" stroke-width="4" stroke-linecap="round"/>""")
-    write("buttons/refill_video", 90, 55, f"""
-<rect x="2" y="2" width="86" height="51" rx="24" fill="{PINK}" {stroke()}/>
-<rect x="24" y="14" width="34" height="27" rx="6" fill="#ffffff" {stroke(3)}/>
-<path d="M58,22 L68,16 L68,39 L58,33 Z" fill="#ffffff" {stroke(3)}/>
-<path d="M36,20 L47,27.5 L36,35 Z" fill="{PINK}"/>""")
+    write("buttons/refill_video", 100, 55, f"""
+<rect x="2" y="2" width="96" height="51" rx="24" fill="{PINK}" {stroke()}/>
+<rect x="29" y="14" width="34" height="27" rx="6" fill="#ffffff" {stroke(3)}/>
+<path d="M63,22 L73,16 L73,39 L63,33 Z" fill="#ffffff" {stroke(3)}/>
+<path d="M41,20 L52,27.5 L41,35 Z" fill="{PINK}"/>""")
 
 
 def screen_pieces():
-    # lock cover over a locked button, drawn at the button's size
+    # lock cover over a locked button, drawn at the button's size: opaque and darker than
+    # any closed button, so a locked button never reads as one to press, whatever the
+    # station has opened under it
     write("ui/lock", 80, 80, f"""
-<rect x="2" y="2" width="76" height="76" rx="16" fill="{INK}" fill-opacity="0.72"/>
-<path d="M29,38 L29,28 Q29,16 40,16 Q51,16 51,28 L51,38" fill="none" stroke="{CREAM}" stroke-width="6" stroke-linecap="round"/>
-<rect x="22" y="36" width="36" height="28" rx="7" fill="{YELLOW}" {stroke(3)}/>
-<circle cx="40" cy="48" r="4" fill="{INK}"/><path d="M40,50 L40,57" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>""")
+<rect x="2" y="2" width="76" height="76" rx="16" fill="#211b29" {stroke(3)}/>
+<g transform="translate(40,42) scale(0.72) translate(-40,-40)">
+<path d="M29,38 L29,28 Q29,16 40,16 Q51,16 51,28 L51,38" fill="none" stroke="#8f8499" stroke-width="6" stroke-linecap="round"/>
+<rect x="22" y="36" width="36" height="28" rx="7" fill="#a8882c" {stroke(3)}/>
+<circle cx="40" cy="48" r="4" fill="{INK}"/><path d="M40,50 L40,57" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>
+</g>""")
     # hint arrow, 0.5 x 0.6, pointing down
     write("ui/arrow", 50, 60, f"""
 <path d="M15,4 L35,4 L35,30 L47,30 L25,56 L3,30 L15,30 Z" fill="{YELLOW}" {stroke()}/>

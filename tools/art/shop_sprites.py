@@ -5,8 +5,8 @@ Run from anywhere: python3 tools/art/shop_sprites.py. SVGs are drawn at 100 px p
 world unit with the origin (the object's position) at the centre of the sprite unless a
 comment says otherwise. The comments give where each part lies in world or local units,
 which assets/scenes/ShopScene.json relies on: the crusher's hopper catches the cubes where
-the scene's controller drops them, its blade housing hides them once they are crushed, and
-the blender's inside is exactly as wide as the juice drawn into it.
+the scene's controller drops them and its clear chamber shows them ground, and the
+blender's inside is exactly as wide as the juice drawn into it.
 """
 import sys
 from pathlib import Path
@@ -80,11 +80,11 @@ def background():
 <rect x="327" y="140" width="16" height="190" fill="{WOOD}"/>
 <path d="M205,180 L240,160 M210,215 L280,172" stroke="#ffffff" stroke-width="10" stroke-linecap="round" opacity="0.6"/>
 <rect x="140" y="338" width="390" height="22" rx="11" fill="{WOOD_SHADE}"/>
-<!-- hanging sign for the title -->
-<path d="M700,0 L730,70 M1070,0 L1040,70" stroke="{WOOD_SHADE}" stroke-width="6" stroke-linecap="round"/>
-<rect x="640" y="62" width="490" height="112" rx="30" fill="{WOOD_SHADE}"/>
-<rect x="640" y="54" width="490" height="112" rx="30" fill="{WOOD}"/>
-<path d="M668,74 L840,74" stroke="#ffffff" stroke-opacity="0.35" stroke-width="6" stroke-linecap="round"/>
+<!-- hanging sign for the title, low enough to leave the top strip to a banner advert -->
+<path d="M700,0 L730,150 M1070,0 L1040,150" stroke="{WOOD_SHADE}" stroke-width="6" stroke-linecap="round"/>
+<rect x="640" y="142" width="490" height="112" rx="30" fill="{WOOD_SHADE}"/>
+<rect x="640" y="134" width="490" height="112" rx="30" fill="{WOOD}"/>
+<path d="M668,154 L840,154" stroke="#ffffff" stroke-opacity="0.35" stroke-width="6" stroke-linecap="round"/>
 <!-- shelf with fruit crates and a plant -->
 <rect x="1330" y="300" width="400" height="22" rx="11" fill="{WOOD_SHADE}"/>
 <path d="M1370,322 L1390,350 L1410,322 M1650,322 L1670,350 L1690,322" fill="none" stroke="{WOOD_SHADE}" stroke-width="8" stroke-linejoin="round"/>
@@ -133,15 +133,15 @@ def background():
 
 
 # ---- crushing machine ------------------------------------------------------------------
-# Its three layers are 2.6 x 3.75 with the origin at world (2.75, -0.575): pixel (x, y)
+# Its two layers are 2.6 x 3.75 with the origin at world (2.75, -0.575): pixel (x, y)
 # is world (1.45 + x / 100, 1.3 - y / 100).
 #   back: the base plate (y -2.45..-2.2), the pillars either side of the second bowl's
 #     bay (x 1.8..3.7, y -2.2..-0.85), the chute, and the inside of the hopper.
-#   front: the upper block (x 1.5..4.0, y -0.85..0.6), drawn below anything carried.
-#   throat: the blade housing (x 2.0..3.4, y -0.22..0.62) and the hopper's clear front
-#     (y 0.55..1.25, 1.8 wide at the top). It is drawn above the cubes, which the scene
-#     keeps above almost everything once the bowl has poured them: the hopper shows them
-#     landing and the housing hides them once they are crushed.
+#   front: the upper block (x 1.5..4.0, y -0.85..0.6) with the clear grinding chamber
+#     (x 2.0..3.4, y -0.22..0.62) and the hopper's clear front (y 0.55..1.25, 1.8 wide
+#     at the top). Both layers lie below anything carried, and so below the cubes, which
+#     keep their carried order once the bowl has poured them: the cubes show through the
+#     clear hopper and sink into the chamber, where the blades grind them.
 
 HOPPER = "M40,8 L220,8 L186,76 L74,76 Z"
 
@@ -157,6 +157,9 @@ def crusher():
 <path d="{HOPPER}" fill="#b7e9f6" {stroke()}/>
 <path d="M70,20 L190,20" stroke="#ffffff" stroke-opacity="0.5" stroke-width="4" stroke-linecap="round"/>
 """)
+    blades = "".join(
+        f'<path d="M125,124 L{125 + dx},{124 + dy}" stroke="#8fa3b8" stroke-width="9" stroke-linecap="round"/>'
+        for dx, dy in [(-44, -10), (44, 10), (-14, 24), (14, -24)])
     write("crusher_front", 260, 375, f"""
 <rect x="5" y="70" width="250" height="146" rx="24" fill="{SECONDARY}" {stroke()}/>
 <path d="M9,190 Q9,212 30,212 L230,212 Q251,212 251,190 L251,182 L9,182 Z" fill="{SECONDARY_SHADE}"/>
@@ -166,11 +169,14 @@ def crusher():
 <path d="M40,181 L58,170 L76,186 L94,170 L112,186 L130,170 L142,178" fill="none" stroke="{SKY}" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>
 <circle cx="26" cy="86" r="4" fill="{SECONDARY_SHADE}"/><circle cx="234" cy="86" r="4" fill="{SECONDARY_SHADE}"/>
 <circle cx="234" cy="130" r="4" fill="{SECONDARY_SHADE}"/><circle cx="26" cy="130" r="4" fill="{SECONDARY_SHADE}"/>
-""")
-    write("crusher_throat", 260, 375, f"""
-<rect x="55" y="66" width="140" height="86" rx="18" fill="{CREAM}" {stroke()}/>
-<g fill="#5b4a66"><rect x="76" y="92" width="98" height="9" rx="4.5"/><rect x="76" y="110" width="98" height="9" rx="4.5"/><rect x="76" y="128" width="98" height="9" rx="4.5"/></g>
+<!-- the grinding chamber: a clear window onto the blades -->
+<rect x="55" y="66" width="140" height="86" rx="18" fill="#3f6f86" {stroke()}/>
+<rect x="61" y="72" width="128" height="74" rx="13" fill="#5d9bb5"/>
+{blades}
+<circle cx="125" cy="124" r="9" fill="#c7d6e3" {stroke(3)}/>
+<rect x="55" y="66" width="140" height="86" rx="18" fill="{GLASS}" fill-opacity="0.3" {stroke()}/>
 {shine("M66,82 L66,120", 5, 0.9)}
+<!-- the hopper's clear front -->
 <path d="{HOPPER}" fill="{GLASS}" fill-opacity="0.38" {stroke()}/>
 {shine("M56,20 L80,62", 7, 0.75)}
 {shine("M76,18 L84,32", 4, 0.6)}

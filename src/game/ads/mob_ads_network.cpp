@@ -37,6 +37,7 @@ const ComponentType& MobAdsNetwork::Type() {
             .state("nativeAdLoaded", &M::nativeAdLoaded)
             .state("initialized", &M::initialized)
             .state("initializedCalled", &M::initializedCalled)
+            .state("initializing", &M::initializing)
             .setting("bannerUsed", &M::bannerUsed)
             .setting("intersitialUsed", &M::intersitialUsed)
             .setting("rewardedAdUsed", &M::rewardedAdUsed)
@@ -92,10 +93,12 @@ void MobAdsNetwork::start() {
 // ---- start-up ------------------------------------------------------------------------
 
 void MobAdsNetwork::InitializeAds() {
-    if (initialized) return;
+    // One start-up at a time: asking again before the answer would load every advert twice.
+    if (initialized || initializing) return;
     AdNetwork* ads = world().ads();
     if (!ads) return;  // a run without an advert network
     if (online()) {
+        initializing = true;
         ads->initialize([this] { HandleInitializationComplete(); });
         ads->setAppPauseOnFullScreenAds(true);
         return;
@@ -116,6 +119,7 @@ Routine MobAdsNetwork::InitializeWithTimeDelay() {
 
 void MobAdsNetwork::HandleInitializationComplete() {
     initialized = true;
+    initializing = false;
     if (intersitialUsed) LoadInterstitial(0);
     if (bannerUsed) RequestBanner();
     if (rewardedAdUsed) CreateAndLoadRewardedAd();

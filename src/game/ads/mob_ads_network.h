@@ -77,6 +77,7 @@ private:
 public:
     bool initialized = false;
     bool initializedCalled = false;
+    bool initializing = false;  // the network has been asked to start and not answered yet
     bool bannerUsed = true;
     bool intersitialUsed = true;
     bool rewardedAdUsed = true;

@@ -48,7 +48,7 @@ void UiContoller::GlassDecoFruits(int num) {
 void UiContoller::fruitArrives() {
     World& w = world();
     const bool guided = guidedFlow(w);
-    if (guided) {
+    if (guided && drinkOnCounter()) {
         // Next on the first level: the straw, then (or again) the orange.
         if (w.object("OrderGenerate").require<OrderGenerate>().orders[slot::kStraw] == "Straw0") {
             w.object("DemoScene").require<GamePlay>().downArrow(-1.69f, -1.3f);
@@ -67,6 +67,7 @@ void UiContoller::fruitArrives() {
 void UiContoller::fruitReturns(bool guided) {
     world().object("body").setLocalPosition(kBodyBack);
     ShowPose(StandingPose);
+    if (!drinkOnCounter()) return;
     ReopenToppingGroups();
     ReleaseDiscardButton();
     // The first level never warns about the fruit: it only offers the right one.

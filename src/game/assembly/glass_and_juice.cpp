@@ -68,6 +68,7 @@ void UiContoller::GlassBtns(int GlassNumber) {
 }
 
 void UiContoller::JuiceBtn(int JuiceNumber) {
+    if (JuiceBtnCounter >= 2) return;  // a glass holds two layers
     World& w = world();
     const station::PourPlace& place = pourPlace(JuiceNumber);
     NumberOfButton = JuiceNumber;

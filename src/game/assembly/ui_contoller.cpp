@@ -71,14 +71,20 @@ void UiContoller::awake() {
 }
 
 void UiContoller::start() {
-    World& w = world();
     JuiceBtnCounter = 0;  // the other class-wide values carry over
     for (const ObjectRef& offer : CoinFill) offer->setActive(false);
     for (const ObjectRef& offer : VideoFill) offer->setActive(false);
-    for (const char* name : kClosedAtStart) w.object(name).button().interactable = false;
-    w.tweens().pause(w.object(station::kDiscardPicture));
+    closeForServing();
     ShowPose(StandingPose);
 }
+
+void UiContoller::closeForServing() {
+    World& w = world();
+    for (const char* name : kClosedAtStart) w.object(name).button().interactable = false;
+    w.tweens().pause(w.object(station::kDiscardPicture));
+}
+
+bool UiContoller::drinkOnCounter() const { return !OrderButtonNumbers[slot::kGlass].empty(); }
 
 void UiContoller::HoldDiscardButton() {
     World& w = world();
@@ -118,6 +124,7 @@ void UiContoller::CheckDiscardHint(int k) {
 }
 
 void UiContoller::endToppingAnimation(int slot) {
+    if (!drinkOnCounter()) return;
     ReopenToppingGroups();
     CheckDiscardHint(slot);
     ReleaseDiscardButton();

@@ -94,8 +94,16 @@ public:
     // Slot k differs from the order: the discard button starts pulsing (once).
     void CheckDiscardHint(int k);
     // The end of a topping's animation: the groups still allowed open again, the slot it
-    // wrote is compared, the discard button opens.
+    // wrote is compared, the discard button opens. Nothing opens once the drink has been
+    // served.
     void endToppingAnimation(int slot);
+
+    // From a served drink to the next customer's glass the station stays shut: every
+    // ingredient button and the discard button closed, so that nothing can pay the
+    // drink again, change it or spill into the next order.
+    void closeForServing();
+    // The drink still stands on the counter: its glass is chosen and it is not served.
+    bool drinkOnCounter() const;
 
 private:
     std::array<const ObjectRef*, 8> poseSet() const;

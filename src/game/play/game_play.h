@@ -84,7 +84,10 @@ private:
     void applyRatePopupRule();
     // The level is over: orders stop, the customer's glass freezes, the overlay goes.
     void stopPlay();
+    // A served drink: a burst of colour with its sparkles, a cheer, a jingle, and the
+    // coins flying from the customer's glass to the coin counter.
     void celebrate();
+    Routine CoinsToCounter();
     void fillContainer(int container);
 };
 

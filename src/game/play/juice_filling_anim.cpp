@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/assembly/ui_contoller.h"
+#include "game/orders/order_generate.h"
 #include "game/play/game_play.h"
 #include "game/play/juice_containers.h"
 #include "game/play/stored_keys.h"
@@ -26,20 +27,8 @@ constexpr std::array<std::array<LayerFill, 3>, 2> kLayerFill = {{
     {{{0.71f, 0.71f, 1.12341f, 32}, {0.8664756f, 0.8549035f, 0.72f, 32}, {0.93130064f, 0.9313006f, 1.021122f, 32}}},
 }};
 
-// Where the pour stream falls from, and its colour, by container.
-struct Stream {
-    float x;
-    Color colour;
-};
-
-constexpr std::array<Stream, 6> kStreams = {{
-    {0.46f, {0.9529412f, 0.85882354f, 0.078431375f, 1}},
-    {1.64f, {0.9529412f, 0.32156864f, 0.12941177f, 1}},
-    {2.73f, {0.8901961f, 0.4392157f, 0.07450981f, 1}},
-    {3.84f, {1, 0.08235294f, 0.101960786f, 1}},
-    {-5.94f, {0.50980395f, 0.23137255f, 0.0627451f, 1}},
-    {-4.82f, {0.91764706f, 0.91764706f, 0.91764706f, 1}},
-}};
+// Where the pour stream falls from, by container; it has the colour of the juice.
+constexpr std::array<float, 6> kStreamX = {0.46f, 1.64f, 2.73f, 3.84f, -5.94f, -4.82f};
 constexpr float kStreamY = 1.95f;
 
 constexpr float kPourDrain = 0.294f;  // a little under 30 steps of 0.01: five pours a container
@@ -91,9 +80,10 @@ Routine JuiceFillingAnim::Filling(std::string name, float xSize, float FillAmoun
         GameObject& stream = w.object("PS");
         stream.particles().play();
         stream.audio().play();
-        const Stream& from = kStreams[containerIndex(UiContoller::NumberOfButton)];
-        stream.setLocalPosition({from.x, kStreamY, 0});
-        stream.particles().setStartColor(from.colour);
+        const std::size_t index = containerIndex(UiContoller::NumberOfButton);
+        const std::vector<Color>& colours = w.object("OrderGenerate").require<OrderGenerate>().OrderFlavourColorDefault;
+        stream.setLocalPosition({kStreamX[index], kStreamY, 0});
+        stream.particles().setStartColor(colours.at(index));
     }
     co_await wait(0.5);
 

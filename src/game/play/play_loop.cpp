@@ -61,6 +61,7 @@ void GamePlay::update() {
     if (!MatchAll && std::all_of(flags.begin(), flags.end(), [](bool* f) { return *f; })) {
         w.log().info("All is done");
         Cheking = false;
+        station(w).closeForServing();
         orderGenerator(w).orders.fill("");
         station(w).OrderButtonNumbers.fill("");
         invoke("AllResetScene", 2.0);
@@ -115,14 +116,6 @@ void GamePlay::stopPlay() {
     PauseBG->setActive(false);
     w.time().timeScale = 1;
     AgainGlass = false;
-}
-
-void GamePlay::celebrate() {
-    World& w = world();
-    // Three independent draws: a particle effect, a cheer and a jingle.
-    w.object("TaskP" + std::to_string(w.random().range(1, 15))).particles().play();
-    w.object("Front" + std::to_string(w.random().range(1, 12))).audio().play();
-    w.object("Task" + std::to_string(w.random().range(1, 13))).audio().play();
 }
 
 }  // namespace sip

@@ -1,0 +1,24 @@
+#pragma once
+
+// BackKeyButton: the back key presses this object's button, as a tap on it would (its
+// click included), while the button is open. It acts when the key is let go, so the
+// scene the button opens never sees the key still held (the main menu would take it
+// for a second press and offer to quit).
+
+#include "platform/component.h"
+
+namespace sip {
+
+class BackKeyButton : public ComponentOf<BackKeyButton> {
+public:
+    static const ComponentType& Type();
+
+    void start() override;
+    void update() override;
+
+private:
+    bool wasDown_ = false;
+    bool pressed_ = false;  // the key went down while this button was on screen
+};
+
+}  // namespace sip
