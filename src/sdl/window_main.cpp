@@ -95,6 +95,7 @@ struct Game {
     std::unique_ptr<Session> session;
     std::unique_ptr<WindowCanvas> canvas;
     std::unique_ptr<WorldRenderer> renderer;
+    bool firstFrameTicked = false;
     bool firstFrameDrawn = false;
     std::uint64_t seed = 0;
 };
@@ -132,6 +133,7 @@ Game prepare(const Options& options, bool onACard, std::future<bool> video) {
     const ViewRect view = letterbox(options.width, options.height, world.camera().aspect);
     world.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
     world.tick(0);  // the first frame, as the window's loop would run it
+    game.firstFrameTicked = true;
     game.renderer->draw(world, view);
     game.firstFrameDrawn = true;
     return game;
@@ -218,7 +220,7 @@ int play(const Options& options, Game& game, SDL_Window* window, SDL_Renderer* c
             }
         }
         const bool ready = frame == 0 && drawn;  // drawn while the window opened
-        if (!ready) world.tick(frame == 0 ? 0 : dt);
+        if (frame > 0 || !game.firstFrameTicked) world.tick(frame == 0 ? 0 : dt);
         events.afterFrame(world.input());
         if (world.app().quitRequested()) return 0;
         if (world.input().cursorVisible() != cursorShown) {
