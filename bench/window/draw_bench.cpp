@@ -73,7 +73,7 @@ void drawScene(benchmark::State& state, const Moment& moment, int width, int hei
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
-        sip::WorldRenderer renderer(sdl, session->assets() / "sprites", quiet);
+        sip::WorldRenderer renderer({sdl, surface}, session->assets() / "sprites", quiet);
         const sip::ViewRect view = sip::letterbox(width, height, world.camera().aspect);
         world.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
         renderer.draw(world, view);  // warm: rasters made
@@ -101,7 +101,7 @@ void firstFrameOfMainMenu(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1275, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     for (auto _ : state) {
-        sip::WorldRenderer renderer(sdl, session->assets() / "sprites", quiet);
+        sip::WorldRenderer renderer({sdl, surface}, session->assets() / "sprites", quiet);
         renderer.draw(session->world(), {0, 0, 1275, 720});
     }
     SDL_DestroyRenderer(sdl);

@@ -32,23 +32,25 @@ bool sameCall(const DrawCall& a, const DrawCall& b) {
 }
 
 void run(SDL_Renderer* renderer, const DrawCall& call) {
-    if (call.texture) {
-        SDL_SetTextureColorMod(call.texture, call.mod.r, call.mod.g, call.mod.b);
-        SDL_SetTextureAlphaMod(call.texture, call.mod.a);
-        SDL_SetTextureBlendMode(call.texture, call.blend);
+    SDL_Texture* texture = call.texture ? call.texture->in(renderer) : nullptr;
+    if (call.texture && !texture) return;  // SDL could not make it
+    if (texture) {
+        SDL_SetTextureColorMod(texture, call.mod.r, call.mod.g, call.mod.b);
+        SDL_SetTextureAlphaMod(texture, call.mod.a);
+        SDL_SetTextureBlendMode(texture, call.blend);
     } else {
         SDL_SetRenderDrawBlendMode(renderer, call.blend);
     }
     switch (call.kind) {
         case DrawCall::Kind::Copy:
-            SDL_RenderCopy(renderer, call.texture, call.src.w > 0 ? &call.src : nullptr, &call.rect);
+            SDL_RenderCopy(renderer, texture, call.src.w > 0 ? &call.src : nullptr, &call.rect);
             break;
-        case DrawCall::Kind::CopyF: SDL_RenderCopyF(renderer, call.texture, nullptr, &call.frect); break;
+        case DrawCall::Kind::CopyF: SDL_RenderCopyF(renderer, texture, nullptr, &call.frect); break;
         case DrawCall::Kind::CopyEx:
-            SDL_RenderCopyExF(renderer, call.texture, nullptr, &call.frect, call.angle, nullptr, call.flip);
+            SDL_RenderCopyExF(renderer, texture, nullptr, &call.frect, call.angle, nullptr, call.flip);
             break;
         case DrawCall::Kind::Geometry:
-            SDL_RenderGeometry(renderer, call.texture, call.vertices.data(), static_cast<int>(call.vertices.size()),
+            SDL_RenderGeometry(renderer, texture, call.vertices.data(), static_cast<int>(call.vertices.size()),
                                call.indices.data(), static_cast<int>(call.indices.size()));
             break;
     }
@@ -80,6 +82,20 @@ SDL_Rect boundsOf(const DrawCall& call) {
     }
     const int ix = static_cast<int>(std::floor(x0)) - 2, iy = static_cast<int>(std::floor(y0)) - 2;
     return {ix, iy, static_cast<int>(std::ceil(x1)) + 2 - ix, static_cast<int>(std::ceil(y1)) + 2 - iy};
+}
+
+std::array<SDL_Rect, 4> barsOf(const FrameBase& base) {
+    const ViewRect& v = base.view;
+    const int right = v.x + v.w, bottom = v.y + v.h;
+    return {SDL_Rect{0, 0, base.outputWidth, v.y},
+            SDL_Rect{0, bottom, base.outputWidth, base.outputHeight - bottom},
+            SDL_Rect{0, v.y, v.x, v.h},
+            SDL_Rect{right, v.y, base.outputWidth - right, v.h}};
+}
+
+bool coversView(const DrawCall& c, const ViewRect& v) {
+    return c.kind == DrawCall::Kind::Copy && c.blend == SDL_BLENDMODE_NONE && c.mod.a == 255 && c.src.w == 0 &&
+           c.rect.x <= v.x && c.rect.y <= v.y && c.rect.x + c.rect.w >= v.x + v.w && c.rect.y + c.rect.h >= v.y + v.h;
 }
 
 }  // namespace sip

@@ -5,14 +5,29 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
+#include "sdl/texture.h"
+#include "view/letterbox.h"
+
 namespace sip {
+
+// What lies under every call: the output's size, black bars, the view's background.
+struct FrameBase {
+    int outputWidth = 0, outputHeight = 0;
+    ViewRect view;
+    SDL_Color background{0, 0, 0, 255};
+    // Changes whenever a texture may have been freed, since a freed texture's address
+    // may come back for another picture.
+    std::uint64_t textureVersion = 0;
+};
 
 struct DrawCall {
     enum class Kind : unsigned char { Copy, CopyF, CopyEx, Geometry };
     Kind kind = Kind::Copy;
-    SDL_Texture* texture = nullptr;  // null: geometry in its vertex colours
+    Texture* texture = nullptr;  // null: geometry in its vertex colours
     SDL_Color mod{255, 255, 255, 255};
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_Rect rect{};    // Copy: whole pixels, one to one
@@ -31,5 +46,11 @@ void run(SDL_Renderer* renderer, const DrawCall& call);
 
 // The window pixels a call may touch, with a pixel to spare for filtering and rounding.
 SDL_Rect boundsOf(const DrawCall& call);
+
+// The black bars around the view (some empty).
+std::array<SDL_Rect, 4> barsOf(const FrameBase& base);
+// Whether the call covers the whole view without blending (a background picture), so
+// the view's background colour never shows under it.
+bool coversView(const DrawCall& call, const ViewRect& view);
 
 }  // namespace sip

@@ -1,16 +1,30 @@
 #include "sdl/layer_cache.h"
 
+#include "sdl/blend.h"
+
 namespace sip {
 
 namespace {
-bool covers(const DrawCall& c, const ViewRect& v) {
-    return c.kind == DrawCall::Kind::Copy && c.blend == SDL_BLENDMODE_NONE && c.mod.a == 255 && c.src.w == 0 &&
-           c.rect.x <= v.x && c.rect.y <= v.y && c.rect.x + c.rect.w >= v.x + v.w && c.rect.y + c.rect.h >= v.y + v.h;
+// A picture our own blends can work on: 32-bit ARGB or RGB, its pixels at hand.
+bool blendable(const SDL_Surface* s) {
+    return s && !SDL_MUSTLOCK(s) && s->pixels && s->pitch % 4 == 0 &&
+           (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
 }
 }  // namespace
 
 LayerCache::~LayerCache() {
     if (layer_) SDL_DestroyTexture(layer_);
+}
+
+void LayerCache::drawOnOutput(const DrawCall& c, const SDL_Rect& clip) {
+    const bool oneColour = c.kind == DrawCall::Kind::Copy && c.texture && c.texture->withoutAlphaChannel() &&
+                           c.blend == SDL_BLENDMODE_BLEND && c.mod.r == 255 && c.mod.g == 255 && c.mod.b == 255;
+    if (!oneColour || !blendable(picture_)) return run(renderer_, c);
+    const SDL_Rect at = overlap(overlap(c.rect, clip), {0, 0, picture_->w, picture_->h});
+    if (at.w <= 0) return;
+    SDL_RenderFlush(renderer_);  // what SDL was asked to draw before is in the picture
+    blendColour({static_cast<std::uint32_t*>(picture_->pixels), picture_->pitch / 4, picture_->w, picture_->h}, at,
+                *c.texture->colour() & 0xffffffu, c.mod.a);
 }
 
 bool LayerCache::sameBase(const FrameBase& b) const {
@@ -24,10 +38,10 @@ void LayerCache::drawBase(const FrameBase& base, bool hidden) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const ViewRect& v = base.view;
-    if (v.x > 0 || v.y > 0 || v.w < base.outputWidth || v.h < base.outputHeight) {  // bars: black
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
+    // The bars, black: only them, as the view is drawn over anyway.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : barsOf(base))
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     const SDL_Rect clip{v.x, v.y, v.w, v.h};
     if (!hidden) {
         SDL_SetRenderDrawColor(renderer_, base.background.r, base.background.g, base.background.b, 255);
@@ -64,14 +78,15 @@ SDL_Rect LayerCache::present(const FrameBase& base, std::vector<DrawCall>& calls
     if (layerValid_ && unchanged < layered_) layerValid_ = false;  // something in the layer changed
     // A first call that covers the view without blending (a background picture) hides the
     // background colour; it stays the first call for as long as the layer is kept.
-    const bool hidden = !calls.empty() && covers(calls.front(), base.view);
+    const bool hidden = !calls.empty() && coversView(calls.front(), base.view);
     const SDL_Rect whole{0, 0, base.outputWidth, base.outputHeight};
     // Nothing kept from the last frame: a layer would only cost a copy.
     if (unchanged == 0 || (!layerValid_ && !makeLayer(base, hidden))) {
         layerValid_ = false;
         layered_ = 0;
         drawBase(base, hidden);
-        for (const DrawCall& c : calls) run(renderer_, c);
+        const SDL_Rect view{base.view.x, base.view.y, base.view.w, base.view.h};
+        for (const DrawCall& c : calls) drawOnOutput(c, view);
         SDL_RenderSetClipRect(renderer_, nullptr);
         previous_.swap(calls);
         base_ = base;
@@ -117,7 +132,7 @@ SDL_Rect LayerCache::present(const FrameBase& base, std::vector<DrawCall>& calls
     SDL_RenderSetClipRect(renderer_, &clip);
     for (std::size_t i = layered_; i < frame.size(); ++i) {
         const SDL_Rect b = boundsOf(frame[i]);
-        if (SDL_HasIntersection(&b, &clip)) run(renderer_, frame[i]);
+        if (SDL_HasIntersection(&b, &clip)) drawOnOutput(frame[i], clip);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     return keepsPixels ? damage : whole;

@@ -7,27 +7,25 @@
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <vector>
 
 #include "sdl/draw_list.h"
-#include "view/letterbox.h"
 
 namespace sip {
 
-// What lies under every call: the output's size, black bars, the view's background.
-struct FrameBase {
-    int outputWidth = 0, outputHeight = 0;
-    ViewRect view;
-    SDL_Color background{0, 0, 0, 255};
-    // Changes whenever a texture may have been freed, since a freed texture's address
-    // may come back for another picture.
-    std::uint64_t textureVersion = 0;
+// Where frames are drawn: SDL's renderer and, when that is SDL's software renderer
+// drawing into a picture in memory, the picture. Then a translucent picture of one colour
+// over a large part of the frame (a popup's backdrop) is blended on its pixels by our own
+// code, several times faster than SDL and to the same pixels.
+struct DrawTarget {
+    DrawTarget(SDL_Renderer* r, SDL_Surface* p = nullptr) : renderer(r), picture(p) {}
+    SDL_Renderer* renderer;
+    SDL_Surface* picture;
 };
 
 class LayerCache {
 public:
-    explicit LayerCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit LayerCache(DrawTarget target) : renderer_(target.renderer), picture_(target.picture) {}
     ~LayerCache();
     LayerCache(const LayerCache&) = delete;
     LayerCache& operator=(const LayerCache&) = delete;
@@ -52,8 +50,11 @@ private:
     bool sameBase(const FrameBase& base) const;
     bool makeLayer(const FrameBase& base, bool hidden);
     void drawBase(const FrameBase& base, bool hidden);
+    // Runs a call on the output (not the layer), within `clip`, the renderer's clip.
+    void drawOnOutput(const DrawCall& call, const SDL_Rect& clip);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* picture_;
     SDL_Texture* layer_ = nullptr;
     int layerWidth_ = 0, layerHeight_ = 0;
     bool layerValid_ = false;

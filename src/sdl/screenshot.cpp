@@ -33,7 +33,7 @@ Pixels renderWorld(Session& session, int width, int height) {
         throw SetupError(std::string("cannot draw offscreen: ") + SDL_GetError());
     }
     {
-        WorldRenderer renderer(sdl, session.assets() / "sprites", std::cerr);
+        WorldRenderer renderer({sdl, surface}, session.assets() / "sprites", std::cerr);
         const ViewRect view = letterbox(width, height, world.camera().aspect);
         world.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
         renderer.draw(world, view);

@@ -1,7 +1,5 @@
 #include "sdl/sprite_textures.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cctype>
@@ -16,39 +14,12 @@ namespace {
 constexpr int kMaxSide = 4096;
 constexpr std::uint64_t kKeepFrames = 600;                // about ten seconds undrawn
 constexpr std::size_t kBudgetBytes = 96u * 1024 * 1024;  // then the oldest go first
-
-// A texture of the picture: `argb`, or, when that is null, every pixel `colour`. A
-// picture of one colour with some transparency keeps no alpha channel: its alpha is
-// applied when drawn, which SDL blends far faster than per-pixel alpha.
-SDL_Texture* upload(SDL_Renderer* renderer, const std::uint32_t* argb, std::uint32_t colour, int width, int height,
-                    bool withoutAlpha, SDL_ScaleMode scale) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, withoutAlpha ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!t) return nullptr;
-    if (argb) {
-        SDL_UpdateTexture(t, nullptr, argb, width * 4);
-    } else {  // a band of rows at a time, from one small buffer
-        constexpr int kRows = 32;
-        const std::vector<std::uint32_t> band(static_cast<std::size_t>(width) * kRows, colour);
-        for (int y = 0; y < height; y += kRows) {
-            const SDL_Rect rows{0, y, width, std::min(kRows, height - y)};
-            SDL_UpdateTexture(t, &rows, band.data(), width * 4);
-        }
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, scale);
-    return t;
-}
 }  // namespace
 
-SpriteTextures::SpriteTextures(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors,
-                               RasterFiles files)
-    : renderer_(renderer), dir_(std::move(spriteDir)), errors_(errors), files_(std::move(files)) {}
+SpriteTextures::SpriteTextures(std::filesystem::path spriteDir, std::ostream& errors, RasterFiles files)
+    : dir_(std::move(spriteDir)), errors_(errors), files_(std::move(files)) {}
 
-SpriteTextures::~SpriteTextures() {
-    for (auto& [key, c] : textures_) SDL_DestroyTexture(c.texture);
-    if (placeholder_) SDL_DestroyTexture(placeholder_);
-}
+SpriteTextures::~SpriteTextures() = default;
 
 SpriteTextures::Document& SpriteTextures::document(const std::string& path) {
     auto it = documents_.find(path);
@@ -106,12 +77,12 @@ std::optional<Pixels> SpriteTextures::pixels(const Sprite& sprite, PixelSize siz
     return rasterise(sprite.path, doc, size);
 }
 
-SDL_Texture* SpriteTextures::placeholder() {
+Texture* SpriteTextures::placeholder() {
     if (!placeholder_) {
-        const Pixels p = placeholderPixels(16, 16);
-        placeholder_ = upload(renderer_, p.argb.data(), 0, p.width, p.height, false, SDL_ScaleModeNearest);
+        Pixels p = placeholderPixels(16, 16);
+        placeholder_ = std::make_unique<Texture>(p.width, p.height, std::move(p.argb), SDL_ScaleModeNearest);
     }
-    return placeholder_;
+    return placeholder_.get();
 }
 
 SpriteTexture SpriteTextures::get(const Sprite& sprite, PixelSize size) {
@@ -128,43 +99,41 @@ SpriteTexture SpriteTextures::get(const Sprite& sprite, PixelSize size) {
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         Cached c;
-        const std::optional<CachedRaster> kept = files_.load(rasterKey(doc.art, size.w, size.h));
+        std::optional<CachedRaster> kept = files_.load(rasterKey(doc.art, size.w, size.h));
         if (kept && kept->width() == size.w && kept->height() == size.h) {
-            c = texture(kept->argb(), size, kept->facts());
+            const PixelFacts facts = kept->facts();
+            c = cached(std::make_unique<Texture>(std::move(*kept), SDL_ScaleModeLinear), facts);
         } else {
             PixelFacts facts;
-            if (const std::optional<Pixels> drawn = rasterise(sprite.path, doc, size, &facts))
-                c = texture(drawn->argb.data(), size, facts);
+            if (std::optional<Pixels> drawn = rasterise(sprite.path, doc, size, &facts))
+                c = cached(facts.uniform ? std::make_unique<Texture>(size.w, size.h, *facts.uniform, SDL_ScaleModeLinear)
+                                         : std::make_unique<Texture>(size.w, size.h, std::move(drawn->argb),
+                                                                     SDL_ScaleModeLinear),
+                           facts);
         }
         if (!c.texture) return {placeholder(), true, {0, 0, 16, 16}, true, 1};
         bytes_ += c.bytes;
-        it = textures_.emplace(key, c).first;
+        it = textures_.emplace(key, std::move(c)).first;
     }
     it->second.lastUsed = frame_;
     const Cached& c = it->second;
-    return {c.texture, c.opaque, c.core, false, c.alpha};
+    return {c.texture.get(), c.opaque, c.core, false, c.texture->alpha()};
 }
 
-SpriteTextures::Cached SpriteTextures::texture(const std::uint32_t* argb, PixelSize size, const PixelFacts& facts) {
+SpriteTextures::Cached SpriteTextures::cached(std::unique_ptr<Texture> texture, const PixelFacts& facts) {
     Cached c;
-    const std::optional<std::uint32_t>& one = facts.uniform;
-    if (one) argb = nullptr;  // filled with its colour
-    if (one && (*one >> 24) != 0 && (*one >> 24) != 0xff) {
-        c.texture = upload(renderer_, nullptr, *one, size.w, size.h, true, SDL_ScaleModeLinear);
-        c.alpha = static_cast<float>(*one >> 24) / 255.0f;
-    } else {
-        c.texture = upload(renderer_, argb, one.value_or(0), size.w, size.h, false, SDL_ScaleModeLinear);
+    if (texture->alpha() == 1) {  // (one kept without an alpha channel is blended as a whole)
         c.opaque = facts.opaque;
         c.core = {facts.coreX, facts.coreY, facts.coreW, facts.coreH};
     }
-    c.bytes = static_cast<std::size_t>(size.w) * size.h * 4;
+    c.bytes = static_cast<std::size_t>(texture->width()) * texture->height() * 4;
+    c.texture = std::move(texture);
     return c;
 }
 
 void SpriteTextures::evict(std::uint64_t olderThan) {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.lastUsed < olderThan) {
-            SDL_DestroyTexture(it->second.texture);
             ++evictions_;
             bytes_ -= it->second.bytes;
             it = textures_.erase(it);

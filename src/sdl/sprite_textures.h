@@ -3,7 +3,7 @@
 // Sprite textures: each SVG rasterised per pixel size and kept as a texture while it is
 // being drawn. A raster comes from the cache folder when it holds one for the file's
 // content and the size; only then is the SVG parsed and drawn. A sprite that cannot be
-// drawn shows a checker.
+// drawn shows a checker. Nothing here calls SDL (textures are made when first drawn).
 
 #include <cstdint>
 #include <filesystem>
@@ -15,31 +15,26 @@
 
 #include "platform/parts.h"
 #include "sdl/raster_files.h"
+#include "sdl/texture.h"
 #include "view/raster_sizes.h"
 
 #include <SDL_rect.h>
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace sip {
 
 class SvgDocument;
 
 struct SpriteTexture {
-    SDL_Texture* texture = nullptr;
+    Texture* texture = nullptr;
     bool opaque = false;       // every pixel fully covered: may be drawn without blending
     SDL_Rect core{};  // fully covered pixels, which may be copied without blending
     bool placeholder = false;  // the sprite could not be drawn
-    // A picture of one colour is kept without an alpha channel, its alpha applied as
-    // the texture's alpha modulation: SDL blends that far faster than per-pixel alpha.
-    float alpha = 1;
+    float alpha = 1;           // the texture's alpha() (see there)
 };
 
 class SpriteTextures {
 public:
-    SpriteTextures(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors,
-                   RasterFiles files = RasterFiles());
+    SpriteTextures(std::filesystem::path spriteDir, std::ostream& errors, RasterFiles files = RasterFiles());
     ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -70,27 +65,25 @@ private:
         std::unique_ptr<SvgDocument> svg;  // once parsed; null: unreadable
     };
     struct Cached {
-        SDL_Texture* texture = nullptr;
+        std::unique_ptr<Texture> texture;
         bool opaque = false;
         SDL_Rect core{};
-        float alpha = 1;
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
     };
     Document& document(const std::string& path);
     std::optional<Pixels> rasterise(const std::string& path, Document& doc, PixelSize size, PixelFacts* facts = nullptr);
-    Cached texture(const std::uint32_t* argb, PixelSize size, const PixelFacts& facts);
-    SDL_Texture* placeholder();
+    static Cached cached(std::unique_ptr<Texture> texture, const PixelFacts& facts);
+    Texture* placeholder();
     void evict(std::uint64_t olderThan);
 
-    SDL_Renderer* renderer_;
     std::filesystem::path dir_;
     std::ostream& errors_;
     RasterFiles files_;
     std::unordered_map<std::string, Document> documents_;
     std::unordered_map<std::string, Cached> textures_;
     std::string key_;
-    SDL_Texture* placeholder_ = nullptr;
+    std::unique_ptr<Texture> placeholder_;
     std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0;
     int rasterisations_ = 0;

@@ -24,8 +24,7 @@ constexpr std::uint64_t kKeepFrames = 300;
 constexpr int kMaxPixels = 512;
 }  // namespace
 
-TextTextures::TextTextures(SDL_Renderer* renderer, std::ostream& errors, RasterFiles files)
-    : renderer_(renderer), errors_(errors), rasters_(std::move(files)) {
+TextTextures::TextTextures(std::ostream& errors, RasterFiles files) : errors_(errors), rasters_(std::move(files)) {
     files_[0] = findFont(false);
     files_[1] = findFont(true);
     if (files_[1].empty()) files_[1] = files_[0];
@@ -42,22 +41,10 @@ TextTextures::TextTextures(SDL_Renderer* renderer, std::ostream& errors, RasterF
 }
 
 TextTextures::~TextTextures() {
-    for (auto& [key, c] : textures_) SDL_DestroyTexture(c.text.texture);
     for (auto& [key, f] : fonts_)
         if (f) ttf_->TTF_CloseFont(f);
     if (ttfReady_) ttf_->TTF_Quit();
 }
-
-namespace {
-SDL_Texture* upload(SDL_Renderer* renderer, const std::uint32_t* argb, int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, argb, w * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return t;
-}
-}  // namespace
 
 // The font at a size of `eighths` eighths of a pixel: SDL_ttf takes whole points at a
 // whole number of dots an inch, so nine points an eighth at one dot an inch.
@@ -66,6 +53,7 @@ TTF_Font* TextTextures::font(int eighths, bool bold) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (!ttfStarted_) {
         ttfStarted_ = true;
+        if (beforeSdl_ && !beforeSdl_()) return nullptr;
         std::string error;
         ttf_ = SharedLibrary::table<Ttf>("libSDL2_ttf-2.0.so.0", [](SharedLibrary& lib, Ttf& table) {
             SIPSHOP_TTF_FUNCTIONS(SIPSHOP_FIND_FUNCTION)
@@ -100,29 +88,29 @@ TextTexture TextTextures::get(const std::string& text, float pixels, bool bold, 
     if (it == textures_.end()) {
         const std::uint64_t rasterKey = contentHash(fontIds_[bold ? 1 : 0] + '\x1e' + key);
         Cached c;
-        const std::optional<CachedRaster> kept = rasters_.load(rasterKey);
+        std::optional<CachedRaster> kept = rasters_.load(rasterKey);
         if (kept && kept->argb())  // (a label of one colour keeps no pixels: drawn again)
-            c.text = {upload(renderer_, kept->argb(), kept->width(), kept->height()), kept->width(), kept->height(),
-                      eighths / 8.0f};
+            c.texture = std::make_unique<Texture>(std::move(*kept), SDL_ScaleModeLinear);
         else
-            c.text = render(text, eighths, bold, align, colour, rasterKey);
-        it = textures_.emplace(std::move(key), c).first;
+            c.texture = render(text, eighths, bold, align, colour, rasterKey);
+        if (c.texture) c.text = {c.texture.get(), c.texture->width(), c.texture->height(), eighths / 8.0f};
+        it = textures_.emplace(std::move(key), std::move(c)).first;
     }
     it->second.lastUsed = frame_;
     return it->second.text;
 }
 
 // Draws the label with SDL_ttf and keeps its raster in the cache folder.
-TextTexture TextTextures::render(const std::string& text, int eighths, bool bold, TextAlign align, SDL_Color colour,
-                                 std::uint64_t key) {
+std::unique_ptr<Texture> TextTextures::render(const std::string& text, int eighths, bool bold, TextAlign align,
+                                              SDL_Color colour, std::uint64_t key) {
     TTF_Font* f = font(eighths, bold);
-    if (!f) return {};
+    if (!f) return nullptr;
     ttf_->TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER);
     // Wrapped with no width: lines break only at "\n".
     SDL_Surface* s = ttf_->TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255}, 0);
-    if (!s) return {};
+    if (!s) return nullptr;
     Pixels p(s->w, s->h);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y)  // blended text is ARGB8888, its rows maybe padded
@@ -131,7 +119,7 @@ TextTexture TextTextures::render(const std::string& text, int eighths, bool bold
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     rasters_.store(key, p, factsOf(p.argb.data(), p.width, p.height));
-    return {upload(renderer_, p.argb.data(), p.width, p.height), p.width, p.height, eighths / 8.0f};
+    return std::make_unique<Texture>(p.width, p.height, std::move(p.argb), SDL_ScaleModeLinear);
 }
 
 void TextTextures::endFrame() {
@@ -139,7 +127,6 @@ void TextTextures::endFrame() {
     if (frame_ <= kKeepFrames || frame_ % 60 != 0) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.lastUsed + kKeepFrames < frame_) {
-            if (it->second.text.texture) SDL_DestroyTexture(it->second.text.texture);
             ++evictions_;
             it = textures_.erase(it);
         } else {

@@ -4,11 +4,14 @@
 // size, weight and alignment (drawn in its colour, since SDL blends a tinted texture
 // several times slower); fonts opened once per size. A label's
 // raster comes from the cache folder when it holds one for the same font file, text
-// and size; SDL_ttf starts only when a label must be drawn.
+// and size; SDL_ttf starts only when a label must be drawn (SDL_ttf calls SDL; nothing
+// else here does).
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <unordered_map>
@@ -17,22 +20,21 @@
 
 #include "platform/parts.h"
 #include "sdl/raster_files.h"
+#include "sdl/texture.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace sip {
 
 struct TextTexture {
-    SDL_Texture* texture = nullptr;  // null: nothing to draw
+    Texture* texture = nullptr;  // null: nothing to draw
     int w = 0, h = 0;
     float pixels = 0;  // the font size it was drawn at, in window pixels
 };
 
 class TextTextures {
 public:
-    TextTextures(SDL_Renderer* renderer, std::ostream& errors, RasterFiles files = RasterFiles());
+    TextTextures(std::ostream& errors, RasterFiles files = RasterFiles());
     ~TextTextures();
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
@@ -42,6 +44,9 @@ public:
     // pixel, which is sharp and far cheaper than a scaled copy.
     TextTexture get(const std::string& text, float pixels, bool bold, TextAlign align, SDL_Color colour);
     void endFrame();  // frees texts not drawn for a while (a running clock makes many)
+    // Runs `wait` once, before SDL_ttf is first started: on a thread that must not call
+    // SDL yet, it waits until it may. It answers whether SDL may be called at all.
+    void beforeSdl(std::function<bool()> wait) { beforeSdl_ = std::move(wait); }
 
     std::size_t textureCount() const { return textures_.size(); }
     // Textures freed so far: a freed texture's address may come back for another one.
@@ -51,13 +56,13 @@ private:
     struct Ttf;
     struct Cached {
         TextTexture text;
+        std::unique_ptr<Texture> texture;  // text.texture's
         std::uint64_t lastUsed = 0;
     };
     TTF_Font* font(int eighths, bool bold);
-    TextTexture render(const std::string& text, int eighths, bool bold, TextAlign align, SDL_Color colour,
-                       std::uint64_t key);
+    std::unique_ptr<Texture> render(const std::string& text, int eighths, bool bold, TextAlign align,
+                                    SDL_Color colour, std::uint64_t key);
 
-    SDL_Renderer* renderer_;
     std::ostream& errors_;
     RasterFiles rasters_;
     const Ttf* ttf_ = nullptr;
@@ -66,6 +71,7 @@ private:
     std::filesystem::path files_[2];  // regular, bold
     std::string fontIds_[2];          // path, size and time of each: part of a raster's key
     bool fontReported_ = false;
+    std::function<bool()> beforeSdl_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Cached> textures_;
     std::uint64_t frame_ = 0;

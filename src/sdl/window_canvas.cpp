@@ -4,6 +4,16 @@ namespace sip {
 
 WindowCanvas::WindowCanvas(int width, int height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    makeRenderer();
+}
+
+WindowCanvas::WindowCanvas(Pixels picture) : pixels_(std::move(picture)) {
+    surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.argb.data(), pixels_.width, pixels_.height, 32,
+                                                  pixels_.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    makeRenderer();
+}
+
+void WindowCanvas::makeRenderer() {
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
 }
 

@@ -2,21 +2,27 @@
 
 // With no graphics card the window's frames are drawn by SDL's software renderer into a
 // picture in memory the size of the window, and only their changed part is copied to
-// the window. Unlike a renderer made for the window, a canvas can be made, and the
-// first frame drawn on it, while the window is still being opened.
+// the window. Unlike a renderer made for the window, a canvas can start from a first
+// frame painted while the window was still being opened.
 
 #include <SDL.h>
+
+#include "sdl/layer_cache.h"
+#include "sdl/pixels.h"
 
 namespace sip {
 
 class WindowCanvas {
 public:
     WindowCanvas(int width, int height);
+    // A canvas holding `picture` (opaque) as its first frame.
+    explicit WindowCanvas(Pixels picture);
     ~WindowCanvas();
     WindowCanvas(const WindowCanvas&) = delete;
     WindowCanvas& operator=(const WindowCanvas&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }  // null when it could not be made
+    DrawTarget target() const { return {renderer_, surface_}; }
     int width() const { return surface_ ? surface_->w : 0; }
     int height() const { return surface_ ? surface_->h : 0; }
     // Whether the window, as it is now, is this canvas's size.
@@ -25,6 +31,9 @@ public:
     void show(SDL_Window* window, const SDL_Rect& changed);
 
 private:
+    void makeRenderer();
+
+    Pixels pixels_;  // the picture's memory, when it started from one
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "app/scene_failures.h"
 #include "app/session.h"
 #include "sdl/mixer_audio.h"
+#include "sdl/frame_painter.h"
 #include "sdl/window_canvas.h"
 #include "sdl/window_events.h"
 #include "sdl/world_renderer.h"
@@ -88,28 +89,37 @@ void setIcon(SDL_Window* window, SpriteTextures& sprites) {
 
 // What the first frame needs that the window does not: the sound player (its device
 // is opened later), the session with its first scene, and with no graphics card the
-// canvas with the first frame drawn on it. Made on a thread of their own while SDL opens
-// the window, which is mostly waiting for the display server.
+// first frame, painted in memory. Made on a thread of their own while SDL opens the
+// window, which is mostly waiting for the display server.
 struct Game {
     std::unique_ptr<MixerAudio> audio;  // outlives the session, whose sounds it plays
     std::unique_ptr<Session> session;
-    std::unique_ptr<WindowCanvas> canvas;
-    std::unique_ptr<WorldRenderer> renderer;
+    std::unique_ptr<SceneCalls> calls;  // the first frame's, with its textures
+    std::optional<Pixels> firstFrame;   // painted, the size the window was asked for
     bool firstFrameTicked = false;
-    bool firstFrameDrawn = false;
     std::uint64_t seed = 0;
 };
 
-std::unique_ptr<WorldRenderer> rendererFor(SDL_Renderer* sdl, Session& session) {
-    return std::make_unique<WorldRenderer>(sdl, session.assets() / "sprites", std::cerr,
+std::unique_ptr<WorldRenderer> rendererFor(DrawTarget target, Session& session) {
+    return std::make_unique<WorldRenderer>(target, session.assets() / "sprites", std::cerr,
                                            RasterFiles(RasterFiles::userFolder()));
 }
 
-// `video` says whether SDL's video started: SDL is touched only after that.
-Game prepare(const Options& options, bool onACard, std::future<bool> video) {
+// Runs while the main thread starts SDL and opens the window. SDL keeps state without
+// locks (its hints are a plain list, which its video start adds to while making a
+// texture reads it), so this thread calls no SDL while the main thread may: the session
+// and scene need none, rasters come from the cache folder or librsvg, textures are made
+// when first drawn, and the first frame is painted by our own code. Only a label missing
+// from the cache folder needs SDL (through SDL_ttf): it waits for `windowOpen`, which the
+// main thread gives when it is done with SDL and only waits for this thread.
+Game prepare(const Options& options, bool onACard, std::shared_future<bool> windowOpen) {
+    bool calledSdl = false;
     struct ThreadEnd {  // SDL keeps data for each thread that calls it, freed here
-        ~ThreadEnd() { SDL_TLSCleanup(); }
-    } end;
+        const bool& calledSdl;
+        ~ThreadEnd() {
+            if (calledSdl) SDL_TLSCleanup();
+        }
+    } end{calledSdl};
     Game game;
     const std::filesystem::path assets = findAssets();
     game.audio = std::make_unique<MixerAudio>(assets / "sounds", std::cerr);
@@ -126,16 +136,18 @@ Game prepare(const Options& options, bool onACard, std::future<bool> video) {
     world.openSceneNow(options.scene.value_or(game.session->scenes().nameOf(0)));
     // With a card or full screen the window's size is not known yet; the autoplayer
     // looks before the first frame.
-    if (!video.get() || onACard || options.fullscreen || options.autoplay) return game;
-    game.canvas = std::make_unique<WindowCanvas>(options.width, options.height);
-    if (!game.canvas->renderer()) return game;
-    game.renderer = rendererFor(game.canvas->renderer(), *game.session);
+    if (onACard || options.fullscreen || options.autoplay) return game;
+    game.calls = std::make_unique<SceneCalls>(assets / "sprites", std::cerr, RasterFiles(RasterFiles::userFolder()));
+    game.calls->texts().beforeSdl([&] { return calledSdl = windowOpen.get(); });
     const ViewRect view = letterbox(options.width, options.height, world.camera().aspect);
     world.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
     world.tick(0);  // the first frame, as the window's loop would run it
     game.firstFrameTicked = true;
-    game.renderer->draw(world, view);
-    game.firstFrameDrawn = true;
+    const SceneCalls::Frame& frame = game.calls->record(world, view, options.width, options.height);
+    Pixels picture(options.width, options.height);
+    if (paintFrame(frame.base, frame.calls, {picture.argb.data(), picture.width, picture.width, picture.height}))
+        game.firstFrame = std::move(picture);
+    game.calls->endFrame();
     return game;
 }
 
@@ -148,23 +160,23 @@ int play(const Options& options, Game& game, SDL_Window* window, SDL_Renderer* c
     session.app().setLinkOpener([](const std::string& url) { SDL_OpenURL(storeWebLink(url).c_str()); });
     SDL_RendererInfo info{};
     const bool vsync = card && SDL_GetRendererInfo(card, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    std::unique_ptr<WindowCanvas>& canvas = game.canvas;
-    std::unique_ptr<WorldRenderer>& renderer = game.renderer;
-    bool drawn = game.firstFrameDrawn;
+    std::unique_ptr<WindowCanvas> canvas;
+    std::unique_ptr<WorldRenderer> renderer;
+    bool ready = false;  // the first frame is painted already
     if (card) {
-        canvas.reset();
         renderer = rendererFor(card, session);
-        drawn = false;
-    } else if (!canvas || !canvas->fits(window)) {  // none made, or the window is not the size guessed
-        renderer.reset();
+    } else {
         const SDL_Surface* target = SDL_GetWindowSurface(window);
-        canvas = std::make_unique<WindowCanvas>(target ? target->w : options.width, target ? target->h : options.height);
+        const int w = target ? target->w : options.width, h = target ? target->h : options.height;
+        ready = game.firstFrame && game.firstFrame->width == w && game.firstFrame->height == h;
+        canvas = ready ? std::make_unique<WindowCanvas>(std::move(*game.firstFrame)) : std::make_unique<WindowCanvas>(w, h);
         if (!canvas->renderer()) {
             std::cerr << "sipshop: cannot draw in the window: " << SDL_GetError() << "\n";
             return 1;
         }
-        renderer = rendererFor(canvas->renderer(), session);
-        drawn = false;
+        // The textures made for the first frame serve the next ones.
+        renderer = game.calls ? std::make_unique<WorldRenderer>(canvas->target(), std::move(game.calls))
+                              : rendererFor(canvas->target(), session);
     }
     WindowEvents events;
     std::optional<Autoplayer> autoplayer;  // a demonstration: the autoplayer taps at real speed
@@ -219,7 +231,6 @@ int play(const Options& options, Game& game, SDL_Window* window, SDL_Renderer* c
                 autoplayer.reset();
             }
         }
-        const bool ready = frame == 0 && drawn;  // drawn while the window opened
         if (frame > 0 || !game.firstFrameTicked) world.tick(frame == 0 ? 0 : dt);
         events.afterFrame(world.input());
         if (world.app().quitRequested()) return 0;
@@ -238,13 +249,13 @@ int play(const Options& options, Game& game, SDL_Window* window, SDL_Renderer* c
                 std::cerr << "sipshop: cannot draw in the window: " << SDL_GetError() << "\n";
                 return 1;
             }
-            renderer = rendererFor(canvas->renderer(), session);
+            renderer = rendererFor(canvas->target(), session);
         }
         // A frame that looks like the last is not drawn or shown again.
         bool shown = false;
         if (!hidden) {
-            const SDL_Rect changed = ready ? SDL_Rect{0, 0, canvas->width(), canvas->height()}
-                                           : renderer->draw(world, space.view);
+            const SDL_Rect changed = frame == 0 && ready ? SDL_Rect{0, 0, canvas->width(), canvas->height()}
+                                                         : renderer->draw(world, space.view);
             shown = changed.w > 0 && changed.h > 0;
             if (shown && card) SDL_RenderPresent(card);
             else if (shown) canvas->show(window, changed);
@@ -278,43 +289,44 @@ int runWindow(const Options& options) {
     const bool onACard = drawsOnACard();
     // On the CPU, present the frames straight to the window, not through OpenGL again.
     if (!onACard) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    std::promise<bool> video;
-    std::future<Game> prepared = std::async(std::launch::async, [&options, onACard, ready = video.get_future()]() mutable {
-        return prepare(options, onACard, std::move(ready));
-    });
+    // Given once this thread has made its last SDL call before it waits for `prepared`.
+    std::promise<bool> windowOpen;
+    std::future<Game> prepared =
+        std::async(std::launch::async, [&options, onACard, open = windowOpen.get_future().share()] {
+            return prepare(options, onACard, open);
+        });
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        video.set_value(false);
+        windowOpen.set_value(false);
         std::cerr << "sipshop: cannot open a window: no display (" << SDL_GetError()
                   << "); try --headless or --screenshot\n";
         return 1;
     }
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
-        video.set_value(false);
+        windowOpen.set_value(false);
         std::cerr << "sipshop: cannot open a window: no display (SDL found only its " << driver
                   << " driver); try --headless or --screenshot\n";
         prepared.wait();
         SDL_Quit();
         return 1;
     }
-    video.set_value(true);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow("Sip Shop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                           options.height, flags);
     if (!window) {
         std::cerr << "sipshop: cannot open a window: " << SDL_GetError() << "\n";
+        windowOpen.set_value(false);
         prepared.wait();
         SDL_Quit();
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 320, 180);
-    // The canvas is drawn on meanwhile: SDL's hints are set once it is done.
+    windowOpen.set_value(true);
     const int status = exitOnSceneFailure([&] {
         Game game = prepared.get();
         SDL_Renderer* card = onACard ? makeCardRenderer(window) : nullptr;
         const int played = play(options, game, window, card);
-        game.renderer.reset();  // its textures go before their renderer
         if (card) SDL_DestroyRenderer(card);
         return played;
     });

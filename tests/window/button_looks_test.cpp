@@ -47,7 +47,7 @@ Station drawStation(int level, bool open) {
     for (const char* name : kStationButtons) w.object(name).button().interactable = open;
 
     Canvas canvas(1275, 720);
-    WorldRenderer renderer(canvas.renderer(), std::filesystem::path(SIPSHOP_SOURCE_ASSETS) / "sprites", errors);
+    WorldRenderer renderer(canvas.target(), std::filesystem::path(SIPSHOP_SOURCE_ASSETS) / "sprites", errors);
     const ViewRect view = letterbox(canvas.width(), canvas.height(), w.camera().aspect);
     w.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
     renderer.draw(w, view);

@@ -24,7 +24,7 @@ protected:
     // Draws one frame into `canvas` with the view letterboxed in it (or `view` when given).
     void draw(Canvas& canvas, std::optional<ViewRect> view = std::nullopt) {
         if (!renderer || rendererFor != canvas.renderer()) {
-            renderer = std::make_unique<WorldRenderer>(canvas.renderer(), assets.dir() / "sprites", errorLines);
+            renderer = std::make_unique<WorldRenderer>(canvas.target(), assets.dir() / "sprites", errorLines);
             rendererFor = canvas.renderer();
         }
         World& world = assets.session().world();

@@ -55,7 +55,7 @@ TEST(LayerCache, EveryFrameIsTheFrameAFreshRendererDraws) {
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     ASSERT_TRUE(sdl) << SDL_GetError();
     {
-        WorldRenderer cached(sdl, session.assets() / "sprites", quiet);
+        WorldRenderer cached({sdl, surface}, session.assets() / "sprites", quiet);
         const ViewRect view = letterbox(kWidth, kHeight, world.camera().aspect);
         GamePlay& play = world.object("DemoScene").require<GamePlay>();
         UiContoller& station = world.object("GameUI").require<UiContoller>();

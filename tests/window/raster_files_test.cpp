@@ -141,7 +141,7 @@ protected:
     std::vector<std::uint32_t> frame(int* rasterisations = nullptr) {
         Canvas canvas(640, 360);
         std::ostringstream errors;
-        WorldRenderer renderer(canvas.renderer(), assets.dir() / "sprites", errors, RasterFiles(dir));
+        WorldRenderer renderer(canvas.target(), assets.dir() / "sprites", errors, RasterFiles(dir));
         World& world = assets.session().world();
         const ViewRect view = letterbox(640, 360, world.camera().aspect);
         world.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});

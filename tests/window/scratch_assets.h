@@ -85,6 +85,8 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // The renderer and its picture, for a WorldRenderer.
+    DrawTarget target() const { return {renderer_, surface_}; }
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
     // 0xRRGGBB at a window pixel.
@@ -105,7 +107,7 @@ public:
     SceneOnCanvas(ScratchAssets& assets, const std::string& objects)
         : world((assets.scene("S", objects), assets.session().world())),
           canvas(1275, 720),
-          renderer(canvas.renderer(), assets.dir() / "sprites", errors) {
+          renderer(canvas.target(), assets.dir() / "sprites", errors) {
         world.openSceneNow("S");
         world.camera().setScreenSize({1275, 720});
     }

@@ -192,8 +192,7 @@ protected:
 
 TEST_P(TextFit, EveryTextFitsItsBoxAtEveryWindowSize) {
     World& w = openWithAdverts(GetParam());
-    Canvas canvas(64, 64);
-    TextTextures texts(canvas.renderer(), errors);
+    TextTextures texts(errors);
     const std::vector<Drawn> all = pictures(w);
     // Where a label is drawn in a window `height` pixels high, at its widest.
     const auto drawnAt = [&](const GameObject& o, int height) {
