@@ -183,6 +183,33 @@ TEST_F(CachedDrawing, ASecondStartDrawsTheSamePictureWithoutDrawingSvg) {
     EXPECT_EQ(frame(), changed);
 }
 
+// While SDL starts on another thread, the window's first frame is written down on a
+// thread that may not call SDL yet: a label from the cache folder needs none, and a
+// missing one asks first (once) whether SDL_ttf may start.
+TEST_F(RasterFilesTest, ALabelAsksBeforeSdlIsCalledUnlessItIsInTheCache) {
+    const auto label = [&](bool mayCallSdl, int& asked) {
+        std::ostringstream errors;
+        TextTextures texts(errors, RasterFiles(dir));
+        texts.beforeSdl([&] {
+            ++asked;
+            return mayCallSdl;
+        });
+        const bool drawn = texts.get("Sip", 20, false, TextAlign::Center, {255, 255, 255, 255}).texture != nullptr;
+        texts.get("Shop", 20, false, TextAlign::Center, {255, 255, 255, 255});
+        EXPECT_EQ(errors.str(), "");
+        return drawn;
+    };
+    int asked = 0;
+    EXPECT_FALSE(label(false, asked)) << "not drawn without SDL";
+    EXPECT_EQ(asked, 1);
+    asked = 0;
+    EXPECT_TRUE(label(true, asked));
+    EXPECT_EQ(asked, 1);
+    asked = 0;
+    EXPECT_TRUE(label(false, asked)) << "from the cache folder";
+    EXPECT_EQ(asked, 0);
+}
+
 // The covered core of a sprite drawn at its own size is copied and only the rest
 // blended; the picture is what blending the whole raster gives.
 TEST(CoveredCore, IsDrawnAsTheWholeRasterBlended) {
