@@ -1,6 +1,9 @@
 // Runs the game's drawing commands (web/canvas_renderer.h) on the 2D canvas. Pictures
 // are the game's SVG files, which the browser rasterises at the size they are drawn,
-// kept a while, and tinted on a copy when the game colours them.
+// kept a while, and tinted on a copy when the game colours them. The commands a frame
+// shares with the last, from the bottom up, are kept drawn on a canvas of their own (the
+// layer), so a frame copies it and draws only what changed above; a frame like the last
+// draws nothing.
 const FLOATS = 16;
 const OP = {frame: 0, picture: 1, panel: 2, text: 3, dot: 4};
 const LINE_HEIGHT = 1.115;  // Comfortaa's line spacing, in font sizes
@@ -11,37 +14,79 @@ export class Painter {
         this.canvas = canvas;
         this.ctx = canvas.getContext('2d', {alpha: false});
         this.strings = [];
-        this.images = new Map();   // sprite path -> decoded image, null when it cannot be read
-        this.rasters = new Map();  // key -> {canvas, used}
+        this.images = new Map();    // sprite path -> decoded image, null when it cannot be read
+        this.decoding = new Map();  // sprite path -> its decoding
+        this.rasters = new Map();   // key -> {canvas, used}
         this.frame = 0;
+        this.last = new Float32Array(0);  // the last painted frame's commands
+        this.lastCount = 0;
+        this.layer = null;          // a canvas holding the first `layerCount` of them
+        this.layerCount = 0;
+        this.layered = new Set();   // the rasters drawn on the layer, kept while it is
+        this.drawingLayer = false;
     }
 
     defineString(id, text) { this.strings[id] = text; }
 
-    // Decodes every SVG under the game's sprite folder before the first frame.
-    async loadPictures(fs, dir = '/assets/sprites') {
-        const paths = [];
+    // Pictures come from the game's SVG files under `dir` in its file system, each decoded
+    // when a frame first needs it.
+    usePictures(fs, dir = '/assets/sprites') {
+        this.fs = fs;
+        this.dir = dir;
+    }
+
+    // Every picture's sprite path.
+    pictures() {
+        const keys = [];
         const walk = d => {
-            for (const name of fs.readdir(d)) {
+            for (const name of this.fs.readdir(d)) {
                 if (name === '.' || name === '..') continue;
                 const p = `${d}/${name}`;
-                if (fs.isDir(fs.stat(p).mode)) walk(p);
-                else if (name.endsWith('.svg')) paths.push(p);
+                if (this.fs.isDir(this.fs.stat(p).mode)) walk(p);
+                else if (name.endsWith('.svg')) keys.push(p.slice(this.dir.length + 1, -4));
             }
         };
-        walk(dir);
-        await Promise.all(paths.map(async p => {
-            const url = URL.createObjectURL(new Blob([fs.readFile(p)], {type: 'image/svg+xml'}));
-            const img = new Image();
-            img.src = url;
-            const key = p.slice(dir.length + 1, -4);
-            try {
-                await img.decode();
+        walk(this.dir);
+        return keys;
+    }
+
+    // Decodes the picture of sprite path `key`, once; a missing or unreadable one is null.
+    decode(key) {
+        let done = this.decoding.get(key);
+        if (!done) {
+            done = (async () => {
+                let img = null;
+                try {
+                    const bytes = this.fs.readFile(`${this.dir}/${key}.svg`);
+                    img = new Image();
+                    img.src = URL.createObjectURL(new Blob([bytes], {type: 'image/svg+xml'}));
+                    await img.decode();
+                } catch {
+                    img = null;
+                }
                 this.images.set(key, img);
-            } catch {
-                this.images.set(key, null);
-            }
-        }));
+            })();
+            this.decoding.set(key, done);
+        }
+        return done;
+    }
+
+    // Decodes every picture now (for frames drawn on demand, as tests draw them).
+    async loadPictures(fs, dir) {
+        this.usePictures(fs, dir);
+        await Promise.all(this.pictures().map(k => this.decode(k)));
+    }
+
+    // Decodes the pictures no frame has needed yet, one at a time while the page is idle,
+    // so that later scenes find them ready.
+    decodeTheRest() {
+        const queue = this.pictures().filter(k => !this.decoding.has(k));
+        const idle = window.requestIdleCallback || (f => setTimeout(f, 0));
+        const next = () => {
+            const key = queue.shift();
+            if (key !== undefined) this.decode(key).then(() => idle(next));
+        };
+        idle(next);
     }
 
     keep(key, make) {
@@ -51,6 +96,7 @@ export class Painter {
             this.rasters.set(key, r);
         }
         r.used = this.frame;
+        if (this.drawingLayer) this.layered.add(r);
         return r.canvas;
     }
 
@@ -134,13 +180,75 @@ export class Painter {
         });
     }
 
+    // Paints a frame of `count` commands from `heap` at `at`. A frame that needs a picture
+    // not decoded yet is not painted (the canvas keeps the last) and answers false.
     run(heap, at, count) {
-        const ctx = this.ctx;
+        let ready = true;
+        for (let n = 0, i = at; n < count; ++n, i += FLOATS)
+            if (heap[i] === OP.picture) {
+                const key = this.strings[heap[i + 1]];
+                if (!this.images.has(key)) {
+                    ready = false;
+                    this.decode(key);
+                }
+            }
+        if (!ready) return false;
+
+        const commands = heap.subarray(at, at + count * FLOATS);
+        let same = 0;
+        const last = this.last, shared = Math.min(count, this.lastCount);
+        unchanged: for (; same < shared; ++same)
+            for (let k = same * FLOATS, end = k + FLOATS; k < end; ++k)
+                if (commands[k] !== last[k]) break unchanged;
+        if (same === count && count === this.lastCount) return true;  // on the canvas already
         ++this.frame;
-        for (let n = 0; n < count; ++n, at += FLOATS) {
-            const op = heap[at], id = heap[at + 1], w = heap[at + 2], h = heap[at + 3];
-            const r = heap[at + 4], g = heap[at + 5], b = heap[at + 6], a = heap[at + 7];
-            const m = heap.subarray(at + 8, at + 14);
+        if (!this.layer || this.layer.width !== this.canvas.width || this.layer.height !== this.canvas.height) {
+            this.layer = this.blank(this.canvas.width, this.canvas.height);
+            this.layerContext = this.layer.getContext('2d', {alpha: false});
+            this.forgetLayer();
+        }
+        if (same < this.layerCount) this.forgetLayer();  // something in it changed
+        if (same > this.layerCount) {  // unchanged for two frames: it joins the layer
+            this.drawingLayer = true;
+            this.draw(this.layerContext, commands, this.layerCount, same);
+            this.drawingLayer = false;
+            this.layerCount = same;
+        }
+        const ctx = this.ctx;
+        if (this.layerCount > 0) {
+            ctx.setTransform(1, 0, 0, 1, 0, 0);
+            ctx.globalAlpha = 1;
+            ctx.drawImage(this.layer, 0, 0);
+        }
+        this.draw(ctx, commands, this.layerCount, count);
+
+        if (this.last.length < commands.length) this.last = new Float32Array(commands.length * 2);
+        this.last.set(commands);
+        this.lastCount = count;
+        if (this.frame % 60 === 0) {
+            for (const r of this.layered) r.used = this.frame;
+            for (const [k, v] of this.rasters) if (this.frame - v.used > KEEP_FRAMES) this.rasters.delete(k);
+        }
+        return true;
+    }
+
+    forgetLayer() {
+        this.layerCount = 0;
+        this.layered.clear();
+    }
+
+    // The next frame is drawn whole, as if there had been none before.
+    redrawAll() {
+        this.forgetLayer();
+        this.lastCount = 0;
+    }
+
+    // Draws the commands from index `from` up to `to` on `ctx`.
+    draw(ctx, commands, from, to) {
+        for (let n = from, at = from * FLOATS; n < to; ++n, at += FLOATS) {
+            const op = commands[at], id = commands[at + 1], w = commands[at + 2], h = commands[at + 3];
+            const r = commands[at + 4], g = commands[at + 5], b = commands[at + 6], a = commands[at + 7];
+            const m = commands.subarray(at + 8, at + 14);
             if (op === OP.frame) {
                 ctx.setTransform(1, 0, 0, 1, 0, 0);
                 ctx.globalAlpha = 1;
@@ -164,12 +272,10 @@ export class Painter {
                 const text = this.strings[id];
                 const key = `t ${h} ${w} ${text}`;
                 const t = this.tinted(key, this.text(text, w, h), r, g, b);
-                const align = heap[at + 14];
+                const align = commands[at + 14];
                 const x0 = align === 0 ? 0 : align === 2 ? -t.width : -t.width / 2;
                 ctx.drawImage(t, x0, -t.height / 2);
             }
         }
-        if (this.frame % 60 === 0)
-            for (const [k, v] of this.rasters) if (this.frame - v.used > KEEP_FRAMES) this.rasters.delete(k);
     }
 }

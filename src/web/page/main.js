@@ -33,9 +33,12 @@ if (query.has('headless')) {
 
 async function play() {
     shell.registerWorker();
+    // Frames drawn on demand (tests) find every picture decoded; a player's page decodes
+    // those of the first frame first, and the rest once it is shown.
+    const frozen = query.has('frozen');
     const [clips] = await Promise.all([
         fetch('sounds.json').then(r => r.json()).catch(() => ({})),
-        painter.loadPictures(game.FS),
+        frozen ? painter.loadPictures(game.FS) : painter.usePictures(game.FS),
         document.fonts.load('16px Comfortaa'),
         document.fonts.load('bold 16px Comfortaa'),
     ]);
@@ -66,8 +69,8 @@ async function play() {
             shell.end(game._sip_state() === 1);
             return false;
         }
-        painter.run(game.HEAPF32, at >> 2, game._sip_command_count());
-        window.sipFrames = (window.sipFrames || 0) + 1;
+        if (painter.run(game.HEAPF32, at >> 2, game._sip_command_count()))
+            window.sipFrames = (window.sipFrames || 0) + 1;
         return true;
     };
 
@@ -93,13 +96,19 @@ async function play() {
         else sounds.resume();
     });
 
-    if (query.has('frozen')) {
+    if (frozen) {
         frame(-1);
         window.sipAdvance = seconds => {
             const n = Math.round(seconds * 60);
             for (let i = 0; i < n; ++i) game._sip_frame(1 / 60, canvas.width, canvas.height);
             return frame(-1);
         };
+        // Draws the frame again, whole, with nothing kept from the frames before.
+        window.sipRedrawAll = () => {
+            painter.redrawAll();
+            return frame(-1);
+        };
+        window.sipKeptCommands = () => painter.layerCount;  // how many the last frame took from its layer
         // Times `n` frames of 1/60 s, the game's logic and the canvas's drawing each.
         window.sipTimeFrames = n => {
             const times = [];
@@ -119,7 +128,10 @@ async function play() {
         const seconds = last === null || shell.away ? 0 : (now - last) / 1000;
         last = now;
         if (!shell.away && !frame(seconds)) return;
-        if (window.sipFrames === 1) window.sipFirstFrame = performance.now();
+        if (window.sipFrames === 1 && window.sipFirstFrame === undefined) {
+            window.sipFirstFrame = performance.now();
+            painter.decodeTheRest();
+        }
         requestAnimationFrame(loop);
     };
     requestAnimationFrame(loop);

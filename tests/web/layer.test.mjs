@@ -1,0 +1,53 @@
+// The page keeps the commands a frame shares with the last drawn on a layer and draws
+// only what changed above it. Through a stretch of play, every frame drawn so must be
+// the very frame drawn whole with nothing kept.
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {webDir} from './paths.mjs';
+import {serve} from '../../tools/web/serve.mjs';
+import {launch} from '../../tools/web/chromium.mjs';
+
+let site, browser;
+before(async () => {
+    site = await serve(webDir);
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+    site?.server.close();
+});
+
+const pixels = () => {
+    const c = document.getElementById('game');
+    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+};
+
+test('every frame drawn over the kept layer is the frame drawn whole', async () => {
+    const page = await browser.newPage();
+    await page.setViewport({width: 900, height: 500});
+    await page.goto(`${site.url}index.html?frozen&seed=5&scene=DemoScene`);
+    await page.waitForFunction('window.sipReady === true', {timeout: 30000});
+    // The start popup, the customer walking in, the order waiting, a glass picked and the
+    // juice poured: what changes lies low and high in the picture.
+    const moments = [{wait: 0.2}, {wait: 1}, {wait: 1.5}, {wait: 0.1}, {tap: 'Glass1Btn', wait: 0.5},
+                     {tap: 'MangoJuiceBtn', wait: 0.3}, {wait: 1}, {wait: 1 / 60}];
+    let compared = 0, fromLayers = 0;
+    for (const m of moments) {
+        if (m.tap) {
+            const at = await page.evaluate(name => window.sipLocate(name), m.tap);
+            assert.ok(at?.active, `${m.tap} is on screen`);
+            await page.mouse.click(at.x, at.y);
+        }
+        await page.evaluate(s => window.sipAdvance(s), m.wait);
+        fromLayers += await page.evaluate(() => window.sipKeptCommands());
+        const kept = await page.evaluate(pixels);
+        await page.evaluate(() => window.sipRedrawAll());
+        const whole = await page.evaluate(pixels);
+        let differ = 0;
+        for (let i = 0; i < kept.length; ++i) differ += kept[i] !== whole[i];
+        assert.equal(differ, 0, `after moment ${compared}: ${differ} channel values differ`);
+        ++compared;
+    }
+    assert.ok(fromLayers > 0, 'the layer was in use');
+    await page.close();
+});
