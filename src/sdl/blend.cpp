@@ -50,7 +50,37 @@ void blendByAlpha(PixelRows out, SDL_Rect at, const std::uint32_t* source, int s
     for (int y = 0; y < at.h; ++y) {
         std::uint32_t* d = row(out, at.x, at.y + y);
         const std::uint32_t* s = source + static_cast<std::ptrdiff_t>(y) * sourcePitch;
-        for (int x = 0; x < at.w; ++x) d[x] = blendPixel(s[x], d[x]);
+        int x = 0;
+#ifdef __SSE2__
+        // Four pixels at a time, a channel to each 16-bit lane; four clear ones are left
+        // and four covered ones copied as they come.
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(0xff), most = _mm_set1_epi16(255);
+        const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        for (; x + 4 <= at.w; x += 4) {
+            const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            const __m128i a = _mm_srli_epi32(sp, 24);
+            const __m128i clear = _mm_cmpeq_epi32(a, zero), covered = _mm_cmpeq_epi32(a, full);
+            if (_mm_movemask_epi8(clear) == 0xffff) continue;
+            if (_mm_movemask_epi8(covered) == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sp);
+                continue;
+            }
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            const __m128i so = _mm_or_si128(sp, alphaBits);  // its alpha blended as 255
+            const auto half = [&](__m128i src, __m128i dst, __m128i alphas) {
+                const __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(alphas, 0xff), 0xff);
+                return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(src, al), 8),
+                                     _mm_srli_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(most, al)), 8));
+            };
+            __m128i blended = _mm_packus_epi16(
+                half(_mm_unpacklo_epi8(so, zero), _mm_unpacklo_epi8(dp, zero), _mm_unpacklo_epi8(sp, zero)),
+                half(_mm_unpackhi_epi8(so, zero), _mm_unpackhi_epi8(dp, zero), _mm_unpackhi_epi8(sp, zero)));
+            blended = _mm_or_si128(_mm_and_si128(covered, sp), _mm_andnot_si128(covered, blended));
+            blended = _mm_or_si128(_mm_and_si128(clear, dp), _mm_andnot_si128(clear, blended));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), blended);
+        }
+#endif
+        for (; x < at.w; ++x) d[x] = blendPixel(s[x], d[x]);
     }
 }
 

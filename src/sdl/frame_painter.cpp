@@ -4,26 +4,27 @@ namespace sip {
 
 namespace {
 constexpr std::uint32_t kOpaque = 0xff000000u;
+}  // namespace
 
-bool paintCall(const DrawCall& c, const SDL_Rect& view, PixelRows out) {
+bool paintCall(const DrawCall& c, const SDL_Rect& clip, PixelRows out) {
     if (c.kind != DrawCall::Kind::Copy || !c.texture || c.mod.r != 255 || c.mod.g != 255 || c.mod.b != 255)
         return false;
     const Texture& t = *c.texture;
-    const SDL_Rect at = overlap(c.rect, view);
-    if (at.w <= 0) return true;  // outside the view: nothing to paint
     const bool blend = c.blend == SDL_BLENDMODE_BLEND;
     if (!blend && c.blend != SDL_BLENDMODE_NONE) return false;
+    const bool oneColour = t.colour().has_value();
+    if (t.withoutAlphaChannel() ? !blend : (c.mod.a != 255 || (!oneColour && !t.pixels()))) return false;
+    const SDL_Rect at = overlap(c.rect, clip);
+    if (at.w <= 0) return true;  // outside: nothing to paint
     if (t.withoutAlphaChannel()) {
-        if (!blend) return false;
         blendColour(out, at, *t.colour() & 0xffffffu, c.mod.a);
         return true;
     }
-    if (c.mod.a != 255) return false;
-    if (const std::optional<std::uint32_t>& one = t.colour()) {
-        if (!blend || (*one >> 24) == 0xff) fill(out, at, *one);
+    if (oneColour) {
+        const std::uint32_t colour = *t.colour();
+        if (!blend || (colour >> 24) == 0xff) fill(out, at, colour);
         return true;  // (blended, a clear colour leaves everything as it was)
     }
-    if (!t.pixels()) return false;
     // The texture's pixel landing at `at`'s corner.
     const int sx = (c.src.w > 0 ? c.src.x : 0) + at.x - c.rect.x, sy = (c.src.w > 0 ? c.src.y : 0) + at.y - c.rect.y;
     const std::uint32_t* source = t.pixels() + static_cast<std::ptrdiff_t>(sy) * t.width() + sx;
@@ -31,7 +32,6 @@ bool paintCall(const DrawCall& c, const SDL_Rect& view, PixelRows out) {
     else copy(out, at, source, t.width());
     return true;
 }
-}  // namespace
 
 bool paintFrame(const FrameBase& base, const std::vector<DrawCall>& calls, PixelRows out) {
     for (const SDL_Rect& bar : barsOf(base))

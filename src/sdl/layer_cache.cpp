@@ -1,6 +1,6 @@
 #include "sdl/layer_cache.h"
 
-#include "sdl/blend.h"
+#include "sdl/frame_painter.h"
 
 namespace sip {
 
@@ -17,14 +17,12 @@ LayerCache::~LayerCache() {
 }
 
 void LayerCache::drawOnOutput(const DrawCall& c, const SDL_Rect& clip) {
-    const bool oneColour = c.kind == DrawCall::Kind::Copy && c.texture && c.texture->withoutAlphaChannel() &&
-                           c.blend == SDL_BLENDMODE_BLEND && c.mod.r == 255 && c.mod.g == 255 && c.mod.b == 255;
-    if (!oneColour || !blendable(picture_)) return run(renderer_, c);
-    const SDL_Rect at = overlap(overlap(c.rect, clip), {0, 0, picture_->w, picture_->h});
-    if (at.w <= 0) return;
-    SDL_RenderFlush(renderer_);  // what SDL was asked to draw before is in the picture
-    blendColour({static_cast<std::uint32_t*>(picture_->pixels), picture_->pitch / 4, picture_->w, picture_->h}, at,
-                *c.texture->colour() & 0xffffffu, c.mod.a);
+    if (blendable(picture_)) {
+        SDL_RenderFlush(renderer_);  // what SDL was asked to draw before is in the picture
+        const PixelRows out{static_cast<std::uint32_t*>(picture_->pixels), picture_->pitch / 4, picture_->w, picture_->h};
+        if (paintCall(c, overlap(clip, {0, 0, out.width, out.height}), out)) return;
+    }
+    run(renderer_, c);
 }
 
 bool LayerCache::sameBase(const FrameBase& b) const {

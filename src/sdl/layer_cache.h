@@ -14,9 +14,9 @@
 namespace sip {
 
 // Where frames are drawn: SDL's renderer and, when that is SDL's software renderer
-// drawing into a picture in memory, the picture. Then a translucent picture of one colour
-// over a large part of the frame (a popup's backdrop) is blended on its pixels by our own
-// code, several times faster than SDL and to the same pixels.
+// drawing into a picture in memory, the picture. Then the copies and blends our own code
+// paints (frame_painter.h) are painted on its pixels, several times faster than SDL and
+// to the same pixels; SDL draws the rest, and everything kept in the layer.
 struct DrawTarget {
     DrawTarget(SDL_Renderer* r, SDL_Surface* p = nullptr) : renderer(r), picture(p) {}
     SDL_Renderer* renderer;
@@ -50,7 +50,7 @@ private:
     bool sameBase(const FrameBase& base) const;
     bool makeLayer(const FrameBase& base, bool hidden);
     void drawBase(const FrameBase& base, bool hidden);
-    // Runs a call on the output (not the layer), within `clip`, the renderer's clip.
+    // Draws a call on the output (not the layer), within `clip`, the renderer's clip.
     void drawOnOutput(const DrawCall& call, const SDL_Rect& clip);
 
     SDL_Renderer* renderer_;

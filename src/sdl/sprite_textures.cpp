@@ -99,10 +99,10 @@ SpriteTexture SpriteTextures::get(const Sprite& sprite, PixelSize size) {
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         Cached c;
-        std::optional<CachedRaster> kept = files_.load(rasterKey(doc.art, size.w, size.h));
+        const std::optional<CachedRaster> kept = files_.load(rasterKey(doc.art, size.w, size.h));
         if (kept && kept->width() == size.w && kept->height() == size.h) {
             const PixelFacts facts = kept->facts();
-            c = cached(std::make_unique<Texture>(std::move(*kept), SDL_ScaleModeLinear), facts);
+            c = cached(std::make_unique<Texture>(*kept, SDL_ScaleModeLinear), facts);
         } else {
             PixelFacts facts;
             if (std::optional<Pixels> drawn = rasterise(sprite.path, doc, size, &facts))

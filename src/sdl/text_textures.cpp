@@ -88,9 +88,9 @@ TextTexture TextTextures::get(const std::string& text, float pixels, bool bold, 
     if (it == textures_.end()) {
         const std::uint64_t rasterKey = contentHash(fontIds_[bold ? 1 : 0] + '\x1e' + key);
         Cached c;
-        std::optional<CachedRaster> kept = rasters_.load(rasterKey);
+        const std::optional<CachedRaster> kept = rasters_.load(rasterKey);
         if (kept && kept->argb())  // (a label of one colour keeps no pixels: drawn again)
-            c.texture = std::make_unique<Texture>(std::move(*kept), SDL_ScaleModeLinear);
+            c.texture = std::make_unique<Texture>(*kept, SDL_ScaleModeLinear);
         else
             c.texture = render(text, eighths, bold, align, colour, rasterKey);
         if (c.texture) c.text = {c.texture.get(), c.texture->width(), c.texture->height(), eighths / 8.0f};

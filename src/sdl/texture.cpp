@@ -11,9 +11,11 @@ Texture::Texture(int width, int height, std::vector<std::uint32_t> argb, SDL_Sca
     argb_ = owned_.data();
 }
 
-Texture::Texture(CachedRaster raster, SDL_ScaleMode scale)
+Texture::Texture(const CachedRaster& raster, SDL_ScaleMode scale)
     : width_(raster.width()), height_(raster.height()), colour_(raster.facts().uniform), scale_(scale) {
-    if (!colour_) argb_ = mapped_.emplace(std::move(raster)).argb();
+    if (colour_ || !raster.argb()) return;
+    owned_.assign(raster.argb(), raster.argb() + static_cast<std::size_t>(width_) * height_);
+    argb_ = owned_.data();
 }
 
 Texture::Texture(int width, int height, std::uint32_t colour, SDL_ScaleMode scale)
@@ -52,7 +54,6 @@ SDL_Texture* Texture::in(SDL_Renderer* renderer) {
     // SDL keeps its own copy now.
     argb_ = nullptr;
     owned_ = {};
-    mapped_.reset();
     return texture_;
 }
 

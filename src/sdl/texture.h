@@ -1,9 +1,9 @@
 #pragma once
 
-// A picture the renderer draws. Its pixels stay in memory until SDL first draws it, and
-// only then become an SDL texture: a frame can be written down, and painted by our own
-// code (see frame_painter.h), without calling SDL at all, while SDL starts on another
-// thread.
+// A picture the renderer draws. Its pixels stay ours until SDL must draw it, and only
+// then become an SDL texture: a frame can be written down, and painted by our own code
+// (see frame_painter.h), without calling SDL at all, while SDL starts on another thread;
+// and what our code paints on the window's canvas never costs an SDL copy of it.
 
 #include <SDL_render.h>
 
@@ -19,8 +19,9 @@ class Texture {
 public:
     // A picture of `argb` (width x height, as in Pixels).
     Texture(int width, int height, std::vector<std::uint32_t> argb, SDL_ScaleMode scale);
-    // A raster read back from the cache folder; one of one colour keeps no pixels.
-    Texture(CachedRaster raster, SDL_ScaleMode scale);
+    // A raster read back from the cache folder (its pixels copied: a file another program
+    // cuts short must not take mapped pages away); one of one colour keeps no pixels.
+    Texture(const CachedRaster& raster, SDL_ScaleMode scale);
     // Every pixel `colour`.
     Texture(int width, int height, std::uint32_t colour, SDL_ScaleMode scale);
     ~Texture();
@@ -46,7 +47,6 @@ public:
 private:
     int width_ = 0, height_ = 0;
     std::vector<std::uint32_t> owned_;
-    std::optional<CachedRaster> mapped_;
     const std::uint32_t* argb_ = nullptr;
     std::optional<std::uint32_t> colour_;
     SDL_ScaleMode scale_;
