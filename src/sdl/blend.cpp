@@ -37,6 +37,7 @@ SDL_Rect overlap(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 void fill(PixelRows out, SDL_Rect at, std::uint32_t colour) {
+    if (at.w <= 0) return;
     for (int y = at.y; y < at.y + at.h; ++y) std::fill_n(row(out, at.x, y), at.w, colour);
 }
 

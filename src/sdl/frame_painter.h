@@ -12,14 +12,21 @@
 
 namespace sip {
 
-// Paints the call within `clip` (inside `out`), or answers false, having painted nothing,
-// when it is one it does not paint: scaled, turned or geometry, colour-modulated,
-// translucent as a whole but for a picture of one colour, or of a texture whose pixels
-// SDL has taken.
-bool paintCall(const DrawCall& call, const SDL_Rect& clip, PixelRows out);
+// Whether the call is one painted here: not one scaled, turned or of geometry,
+// colour-modulated, translucent as a whole but for a picture of one colour, or of a
+// texture whose pixels SDL has taken.
+bool paints(const DrawCall& call);
+// Paints such a call within `clip` (inside `out`).
+void paint(const DrawCall& call, const SDL_Rect& clip, PixelRows out);
+// Paints such calls within `clip` a band of rows at a time, every call over each band:
+// the rows stay in the processor's cache from the first call to the last.
+void paintInBands(const DrawCall* calls, std::size_t count, const SDL_Rect& clip, PixelRows out);
 
-// Paints the frame over the whole of `out` (the output of `base`). Answers false, the
-// picture then unfinished, when a call is one it does not paint.
+// Paints what lies under every call: the black bars and, unless `hidden`, the view's
+// background colour.
+void paintBase(const FrameBase& base, bool hidden, PixelRows out);
+// Paints the frame over the whole of `out` (the output of `base`). Answers false, having
+// painted nothing, when a call is one it does not paint.
 bool paintFrame(const FrameBase& base, const std::vector<DrawCall>& calls, PixelRows out);
 
 }  // namespace sip

@@ -1,5 +1,7 @@
 #include "sdl/layer_cache.h"
 
+#include <algorithm>
+
 #include "sdl/frame_painter.h"
 
 namespace sip {
@@ -10,19 +12,34 @@ bool blendable(const SDL_Surface* s) {
     return s && !SDL_MUSTLOCK(s) && s->pixels && s->pitch % 4 == 0 &&
            (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
 }
+
+PixelRows rowsOf(Pixels& p) { return {p.argb.data(), p.width, p.width, p.height}; }
 }  // namespace
+
+LayerCache::LayerCache(DrawTarget target) : renderer_(target.renderer) {
+    if (blendable(target.picture))
+        output_ = {static_cast<std::uint32_t*>(target.picture->pixels), target.picture->pitch / 4, target.picture->w,
+                   target.picture->h};
+}
 
 LayerCache::~LayerCache() {
     if (layer_) SDL_DestroyTexture(layer_);
 }
 
-void LayerCache::drawOnOutput(const DrawCall& c, const SDL_Rect& clip) {
-    if (blendable(picture_)) {
+void LayerCache::drawOnOutput(const DrawCall* calls, std::size_t count, const SDL_Rect& clip) {
+    for (std::size_t i = 0; i < count;) {
+        if (!output_.pixels || !paints(calls[i])) {
+            const SDL_Rect b = boundsOf(calls[i]);
+            if (SDL_HasIntersection(&b, &clip)) run(renderer_, calls[i]);
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < count && paints(calls[end])) ++end;
         SDL_RenderFlush(renderer_);  // what SDL was asked to draw before is in the picture
-        const PixelRows out{static_cast<std::uint32_t*>(picture_->pixels), picture_->pitch / 4, picture_->w, picture_->h};
-        if (paintCall(c, overlap(clip, {0, 0, out.width, out.height}), out)) return;
+        paintInBands(calls + i, end - i, clip, output_);
+        i = end;
     }
-    run(renderer_, c);
 }
 
 bool LayerCache::sameBase(const FrameBase& b) const {
@@ -67,6 +84,48 @@ bool LayerCache::makeLayer(const FrameBase& base, bool hidden) {
     return true;
 }
 
+SDL_Rect LayerCache::drawStraight(const FrameBase& base, std::vector<DrawCall>& calls, bool hidden) {
+    layerValid_ = false;
+    layered_ = 0;
+    drawBase(base, hidden);
+    const SDL_Rect view{base.view.x, base.view.y, base.view.w, base.view.h};
+    drawOnOutput(calls.data(), calls.size(), view);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    previous_.swap(calls);
+    base_ = base;
+    return {0, 0, base.outputWidth, base.outputHeight};
+}
+
+bool LayerCache::extendOwnLayer(const FrameBase& base, const std::vector<DrawCall>& calls, bool hidden,
+                                std::size_t unchanged) {
+    if (ownLayer_.width != output_.width || ownLayer_.height != output_.height)
+        ownLayer_ = Pixels(output_.width, output_.height);
+    const SDL_Rect view{base.view.x, base.view.y, base.view.w, base.view.h};
+    const std::size_t from = layerValid_ ? layered_ : 0;
+    layerValid_ = true;
+    layered_ = unchanged;
+    const auto begin = calls.begin() + static_cast<std::ptrdiff_t>(from);
+    if (std::all_of(begin, calls.begin() + static_cast<std::ptrdiff_t>(unchanged), paints)) {
+        if (from == 0) paintBase(base, hidden, rowsOf(ownLayer_));
+        paintInBands(calls.data() + from, unchanged - from, view, rowsOf(ownLayer_));
+        return false;
+    }
+    SDL_RenderFlush(renderer_);
+    if (unchanged == calls.size() && unchanged == previous_.size()) {  // the output shows this very frame
+        copy(rowsOf(ownLayer_), {0, 0, output_.width, output_.height}, output_.pixels, output_.pitch);
+        return false;
+    }
+    // The frame drawn whole on the output, its bottom kept on the way. Only where it
+    // changed are its pixels new.
+    drawBase(base, hidden);
+    drawOnOutput(calls.data(), unchanged, view);
+    SDL_RenderFlush(renderer_);
+    copy(rowsOf(ownLayer_), {0, 0, output_.width, output_.height}, output_.pixels, output_.pitch);
+    drawOnOutput(calls.data() + unchanged, calls.size() - unchanged, view);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
 SDL_Rect LayerCache::present(const FrameBase& base, std::vector<DrawCall>& calls, bool keepsPixels) {
     // The calls this frame shares with the last, from the bottom up.
     std::size_t unchanged = 0;
@@ -78,21 +137,25 @@ SDL_Rect LayerCache::present(const FrameBase& base, std::vector<DrawCall>& calls
     // background colour; it stays the first call for as long as the layer is kept.
     const bool hidden = !calls.empty() && coversView(calls.front(), base.view);
     const SDL_Rect whole{0, 0, base.outputWidth, base.outputHeight};
+    const SDL_Rect view{base.view.x, base.view.y, base.view.w, base.view.h};
     // Nothing kept from the last frame: a layer would only cost a copy.
-    if (unchanged == 0 || (!layerValid_ && !makeLayer(base, hidden))) {
-        layerValid_ = false;
-        layered_ = 0;
-        drawBase(base, hidden);
-        const SDL_Rect view{base.view.x, base.view.y, base.view.w, base.view.h};
-        for (const DrawCall& c : calls) drawOnOutput(c, view);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        previous_.swap(calls);
-        base_ = base;
-        return whole;
-    }
-    if (!layerValid_) {
-        layerValid_ = true;
-        layered_ = 0;
+    if (unchanged == 0) return drawStraight(base, calls, hidden);
+    bool drawn = false;  // the whole frame is on the output already
+    if (output_.pixels) {
+        if (!layerValid_ || unchanged > layered_) drawn = extendOwnLayer(base, calls, hidden, unchanged);
+    } else {
+        if (!layerValid_ && !makeLayer(base, hidden)) return drawStraight(base, calls, hidden);
+        if (!layerValid_) {
+            layerValid_ = true;
+            layered_ = 0;
+        }
+        if (unchanged > layered_) {  // unchanged for two frames now: it joins the layer
+            SDL_SetRenderTarget(renderer_, layer_);
+            SDL_RenderSetClipRect(renderer_, &view);
+            for (std::size_t i = layered_; i < unchanged; ++i) run(renderer_, calls[i]);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            layered_ = unchanged;
+        }
     }
     // What changed: the calls that differ from the last frame's, where they are now and
     // where they were.
@@ -107,31 +170,26 @@ SDL_Rect LayerCache::present(const FrameBase& base, std::vector<DrawCall>& calls
             else SDL_UnionRect(&damage, &b, &damage);
         }
     }
-    const SDL_Rect view{base.view.x, base.view.y, base.view.w, base.view.h};
     if (damage.w > 0 && !SDL_IntersectRect(&damage, &view, &damage)) damage = {0, 0, 0, 0};
-
-    if (unchanged > layered_) {  // unchanged for two frames now: it joins the layer
-        SDL_SetRenderTarget(renderer_, layer_);
-        SDL_RenderSetClipRect(renderer_, &view);
-        for (std::size_t i = layered_; i < unchanged; ++i) run(renderer_, calls[i]);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        layered_ = unchanged;
-    }
     previous_.swap(calls);
     base_ = base;
     const std::vector<DrawCall>& frame = previous_;
-    if (damage.w <= 0) return damage;  // the picture on screen is this frame's already
+    if (damage.w <= 0) return damage;  // the picture on the output is this frame's already
+    if (drawn) return keepsPixels ? damage : whole;
     // The output still holds the last frame: only the changed part is drawn again.
     const SDL_Rect part = keepsPixels ? damage : whole;
-    SDL_RenderSetClipRect(renderer_, &part);
-    SDL_RenderCopy(renderer_, layer_, &part, &part);
+    if (output_.pixels) {
+        SDL_RenderFlush(renderer_);
+        copy(output_, part, ownLayer_.argb.data() + static_cast<std::ptrdiff_t>(part.y) * ownLayer_.width + part.x,
+             ownLayer_.width);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &part);
+        SDL_RenderCopy(renderer_, layer_, &part, &part);
+    }
     SDL_Rect clip = view;
     SDL_IntersectRect(&clip, &part, &clip);
     SDL_RenderSetClipRect(renderer_, &clip);
-    for (std::size_t i = layered_; i < frame.size(); ++i) {
-        const SDL_Rect b = boundsOf(frame[i]);
-        if (SDL_HasIntersection(&b, &clip)) drawOnOutput(frame[i], clip);
-    }
+    drawOnOutput(frame.data() + layered_, frame.size() - layered_, clip);
     SDL_RenderSetClipRect(renderer_, nullptr);
     return keepsPixels ? damage : whole;
 }

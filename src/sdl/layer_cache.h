@@ -1,15 +1,17 @@
 #pragma once
 
 // Keeps the bottom of the picture that did not change since the last frame as one
-// texture, so a frame draws only what changed above it: during play the backgrounds,
-// shelves and counter are copied in one go, and behind a popup nothing is redrawn but
-// the popup itself.
+// picture (the layer), so a frame draws only what changed above it: during play the
+// backgrounds, shelves and counter are copied in one go, and behind a popup nothing is
+// redrawn but the popup itself.
 
 #include <SDL.h>
 
 #include <vector>
 
+#include "sdl/blend.h"
 #include "sdl/draw_list.h"
+#include "sdl/pixels.h"
 
 namespace sip {
 
@@ -25,7 +27,7 @@ struct DrawTarget {
 
 class LayerCache {
 public:
-    explicit LayerCache(DrawTarget target) : renderer_(target.renderer), picture_(target.picture) {}
+    explicit LayerCache(DrawTarget target);
     ~LayerCache();
     LayerCache(const LayerCache&) = delete;
     LayerCache& operator=(const LayerCache&) = delete;
@@ -50,11 +52,19 @@ private:
     bool sameBase(const FrameBase& base) const;
     bool makeLayer(const FrameBase& base, bool hidden);
     void drawBase(const FrameBase& base, bool hidden);
-    // Draws a call on the output (not the layer), within `clip`, the renderer's clip.
-    void drawOnOutput(const DrawCall& call, const SDL_Rect& clip);
+    // Draws calls on the output (not the layer), within `clip`, the renderer's clip.
+    void drawOnOutput(const DrawCall* calls, std::size_t count, const SDL_Rect& clip);
+    // Draws the frame whole, with no layer.
+    SDL_Rect drawStraight(const FrameBase& base, std::vector<DrawCall>& calls, bool hidden);
+    // Brings the layer of our own up to the `unchanged` calls: the calls joining it are
+    // painted on it; when SDL must draw one of them, the output, when it shows this very
+    // frame, is the layer, else the frame is drawn whole on it and its bottom kept on the
+    // way. Answers whether the frame was so drawn.
+    bool extendOwnLayer(const FrameBase& base, const std::vector<DrawCall>& calls, bool hidden, std::size_t unchanged);
 
     SDL_Renderer* renderer_;
-    SDL_Surface* picture_;
+    PixelRows output_;  // the picture drawn into, when our own code can paint on it
+    Pixels ownLayer_;   // the layer, then; else it is `layer_`
     SDL_Texture* layer_ = nullptr;
     int layerWidth_ = 0, layerHeight_ = 0;
     bool layerValid_ = false;

@@ -117,5 +117,35 @@ TEST(LayerCache, AStillFrameChangesNothingAndAMoveOnlyItsPlaces) {
     EXPECT_EQ(scene.draw().w, 1275) << "drawn whole once its pixels were lost";
 }
 
+// On the canvas the layer is a picture our own code paints; a call only SDL draws (a
+// turned sprite) is kept in it too, from a frame drawn whole, and then only what moves
+// above it is drawn again.
+TEST(LayerCache, APictureOnlySdlDrawsIsKeptInTheLayerToo) {
+    ScratchAssets assets;
+    assets.sprite("Back", 100, 100, "#204060");
+    assets.sprite("Box", 100, 100, "#ff0000", R"(<circle cx="50" cy="50" r="40" fill="#ffff00" fill-opacity="0.5"/>)");
+    SceneOnCanvas scene(assets, R"({"name": "Back", "sprite": {"image": "Back", "size": [17.7, 10]}},
+                                   {"name": "Turned", "rotation": 30, "sprite": {"image": "Box", "size": [3, 3], "order": 1}},
+                                   {"name": "Box", "position": [-4, 0], "sprite": {"image": "Box", "order": 2}})");
+    GameObject& box = scene.world.object("Box");
+    const auto same = [&] {
+        SDL_RenderPresent(scene.canvas.renderer());
+        Pixels kept(1275, 720);
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1275; ++x) kept.argb[static_cast<std::size_t>(y) * 1275 + x] = scene.canvas.at(x, y) | 0xff000000u;
+        return differingPixels(kept, renderWorld(assets.session(), 1275, 720)) == 0;
+    };
+    EXPECT_EQ(scene.draw().w, 1275);
+    EXPECT_TRUE(same());
+    EXPECT_EQ(scene.draw().w, 0) << "a still frame, the layer made from the picture on screen";
+    for (float x : {-3.5f, -3.0f, -2.5f}) {
+        box.setLocalPosition({x, 0, 0});
+        const SDL_Rect changed = scene.draw();
+        EXPECT_LT(changed.h, 100) << "only the box's rows, at " << x;
+        EXPECT_TRUE(same()) << "at " << x;
+    }
+    EXPECT_GE(scene.renderer.layers().cachedCalls(), 2u);
+}
+
 }  // namespace
 }  // namespace sip::test
