@@ -88,9 +88,11 @@ void BM_FrameOfABusyScene(benchmark::State& state) {
 BENCHMARK(BM_FrameOfABusyScene);
 
 SessionSettings benchSettings() {
+    static QuietLog log;  // the benchmark's output is its figures alone
     SessionSettings s;
     s.assets = SIPSHOP_SOURCE_ASSETS;
     s.memoryStore = true;
+    s.log = &log;
     return s;
 }
 

@@ -1,5 +1,5 @@
 // sfxgen: makes every sound of the game from a few oscillators, noise and filters,
-// and writes them as 16-bit mono WAV files: sfxgen OUTPUT_DIR (usually assets/sounds).
+// and writes them as mono Ogg Vorbis files: sfxgen OUTPUT_DIR (usually assets/sounds).
 // The output is the same on every run, so the committed files can be checked against it.
 
 #include <algorithm>
@@ -13,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include <vorbis/vorbisenc.h>
+
 namespace {
 
 constexpr int kRate = 22050;
+constexpr float kQuality = 0.3f;  // Vorbis quality, -0.1 to 1: about 45 kbit/s for mono at this rate
 constexpr double kPi = 3.14159265358979323846;
 
 using Buffer = std::vector<float>;
@@ -116,19 +119,62 @@ void normalise(Buffer& b, double peak) {
     for (float& s : b) s = static_cast<float>(s / m * peak);
 }
 
-bool writeWav(const std::filesystem::path& file, const Buffer& b) {
+// Encodes the clip as Ogg Vorbis. The encoder is deterministic and the stream's serial
+// number fixed, so the same samples always give the same file.
+bool writeOgg(const std::filesystem::path& file, const Buffer& b) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
-    const auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff)); };
-    const auto u16 = [&](std::uint16_t v) { out.put(static_cast<char>(v & 0xff)); out.put(static_cast<char>(v >> 8)); };
-    const std::uint32_t bytes = static_cast<std::uint32_t>(b.size() * 2);
-    out.write("RIFF", 4); u32(36 + bytes); out.write("WAVE", 4);
-    out.write("fmt ", 4); u32(16); u16(1); u16(1); u32(kRate); u32(kRate * 2); u16(2); u16(16);
-    out.write("data", 4); u32(bytes);
-    for (float s : b) {
-        const auto v = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
-        u16(static_cast<std::uint16_t>(v));
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 1, kRate, kQuality) != 0) {
+        vorbis_info_clear(&info);
+        return false;
     }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+    ogg_page page;
+    ogg_packet packet;
+    const auto write = [&] { out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+                             out.write(reinterpret_cast<const char*>(page.body), page.body_len); };
+
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    while (ogg_stream_flush(&stream, &page) != 0) write();  // the audio starts on a page of its own
+
+    constexpr std::size_t kChunk = 1024;
+    for (std::size_t at = 0;; at += kChunk) {
+        const std::size_t n = at < b.size() ? std::min(kChunk, b.size() - at) : 0;
+        if (n > 0) {
+            float** in = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+            for (std::size_t i = 0; i < n; ++i) in[0][i] = std::clamp(b[at + i], -1.0f, 1.0f);
+        }
+        vorbis_analysis_wrote(&dsp, static_cast<int>(n));  // 0: the end of the clip
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0) write();
+            }
+        }
+        if (n == 0) break;
+    }
+    while (ogg_stream_flush(&stream, &page) != 0) write();
+
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
     return static_cast<bool>(out);
 }
 
@@ -356,8 +402,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= 11; ++i) clips.emplace_back("sfx/cheer" + std::to_string(i), cheer(i));
     for (int i = 1; i <= 12; ++i) clips.emplace_back("sfx/ding" + std::to_string(i), ding(i));
     for (const auto& [name, buffer] : clips) {
-        if (!writeWav(dir / (name + ".wav"), buffer)) {
-            std::cerr << "sfxgen: cannot write " << (dir / (name + ".wav")).string() << "\n";
+        if (!writeOgg(dir / (name + ".ogg"), buffer)) {
+            std::cerr << "sfxgen: cannot write " << (dir / (name + ".ogg")).string() << "\n";
             return 1;
         }
     }

@@ -1,5 +1,6 @@
-// CPU time to draw one frame of a scene at 1275 x 720 with SDL's software renderer,
-// once its rasters are cached (the steady state of play). Run:
+// CPU time to draw one frame of each scene with SDL's software renderer, at 1275 x 720
+// and 1920 x 1080, once its rasters are made (the steady state of play): as played, with
+// the unchanged bottom of the picture kept, and drawn in full. Run:
 //   build/release/bench/window/sipshop_window_bench
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,8 @@
 
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/session.h"
 #include "view/letterbox.h"
@@ -17,34 +20,62 @@ namespace {
 
 std::ostringstream quiet;  // missing sprites of scenes still being made are named here
 
+class QuietLog final : public sip::Log {
+public:
+    void info(std::string_view) override {}
+    void error(std::string_view) override {}
+};
+
 std::unique_ptr<sip::Session> benchSession() {
+    static QuietLog log;  // the benchmark's output is its figures alone
     sip::SessionSettings settings;
     settings.assets = SIPSHOP_SOURCE_ASSETS;
     settings.memoryStore = true;
     settings.errors = &quiet;
+    settings.log = &log;
     return std::make_unique<sip::Session>(settings);
 }
 
+// A moment of a scene: opened with saved progress holding `stored`, after `seconds` of play.
+struct Moment {
+    const char* name;
+    const char* scene;
+    double seconds;
+    std::vector<std::pair<const char*, int>> stored;
+};
+
+const std::vector<Moment> kMoments = {
+    {"MainMenu", "MainMenu", 1.5, {{"Privacy", 1}}},
+    // A new player's privacy notice.
+    {"MainMenuUnderNotice", "MainMenu", 1.5, {}},
+    {"Selection", "Selection", 1.5, {{"Privacy", 1}, {"level", 14}}},
+    {"Loading", "LoadingScene", 1.0, {{"Privacy", 1}}},
+    // Playing level 14: the customer's order on the counter, nothing over it.
+    {"Gameplay", "DemoScene", 2.6, {{"ActiveLevel", 14}, {"level", 14}}},
+    // Under the level-complete popup and its full-screen backdrop (no level was chosen,
+    // so the level ends as soon as the glass arrives).
+    {"GameplayUnderPopup", "DemoScene", 2.6, {{"ActiveLevel", 0}, {"level", 14}}},
+    {"Shop", "ShopScene", 1.0, {}},
+};
+
 enum class Change { Play, Everything };
 
-// Draws `scene` after `seconds` of play, with saved progress holding `stored`; every
-// timed frame is a frame of play (the world runs a 60th of a second first). With
-// Change::Everything the whole picture changes each frame, so nothing drawn before
-// can be kept: the cost of a frame drawn in full.
-void drawScene(benchmark::State& state, const char* scene, double seconds,
-               std::initializer_list<std::pair<const char*, int>> stored, Change change = Change::Play) {
+// Every timed frame is a frame of play (the world runs a 60th of a second first). With
+// Change::Everything the whole picture changes each frame, so nothing drawn before can
+// be kept: the cost of a frame drawn in full.
+void drawScene(benchmark::State& state, const Moment& moment, int width, int height, Change change) {
     const auto session = benchSession();
     sip::World& world = session->world();
-    for (const auto& [key, value] : stored) session->store().setInt(key, value);
-    world.openSceneNow(scene);
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world.tick(1.0 / 60);
+    for (const auto& [key, value] : moment.stored) session->store().setInt(key, value);
+    world.openSceneNow(moment.scene);
+    for (int i = 0; i < static_cast<int>(moment.seconds * 60); ++i) world.tick(1.0 / 60);
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1275, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
         sip::WorldRenderer renderer(sdl, session->assets() / "sprites", quiet);
-        const sip::ViewRect view = sip::letterbox(1275, 720, world.camera().aspect);
-        world.camera().setScreenSize({1275, 720});
+        const sip::ViewRect view = sip::letterbox(width, height, world.camera().aspect);
+        world.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
         renderer.draw(world, view);  // warm: rasters made
         renderer.draw(world, view);
         const sip::Color background = world.camera().background;
@@ -63,28 +94,8 @@ void drawScene(benchmark::State& state, const char* scene, double seconds,
     SDL_FreeSurface(surface);
 }
 
-// Playing level 14: the customer's order on the counter, nothing over it.
-void BM_DrawGameplayFrame(benchmark::State& state) {
-    drawScene(state, "DemoScene", 2.6, {{"ActiveLevel", 14}, {"level", 14}});
-}
-// The same frame drawn in full, as when what changes lies at the very bottom.
-void BM_DrawGameplayFrameInFull(benchmark::State& state) {
-    drawScene(state, "DemoScene", 2.6, {{"ActiveLevel", 14}, {"level", 14}}, Change::Everything);
-}
-// Under the level-complete popup and its full-screen backdrop (no level was chosen, so
-// the level ends as soon as the glass arrives); and that drawn in full.
-void BM_DrawGameplayFrameUnderPopup(benchmark::State& state) {
-    drawScene(state, "DemoScene", 2.6, {{"ActiveLevel", 0}, {"level", 14}});
-}
-void BM_DrawGameplayFrameUnderPopupInFull(benchmark::State& state) {
-    drawScene(state, "DemoScene", 2.6, {{"ActiveLevel", 0}, {"level", 14}}, Change::Everything);
-}
-// The main menu as a returning player sees it, and a new player's privacy notice.
-void BM_DrawMainMenuFrame(benchmark::State& state) { drawScene(state, "MainMenu", 1.5, {{"Privacy", 1}}); }
-void BM_DrawMainMenuFrameUnderNotice(benchmark::State& state) { drawScene(state, "MainMenu", 1.5, {}); }
-
-// The first frame of a scene: every sprite parsed and rasterised afresh.
-void BM_FirstFrameOfMainMenu(benchmark::State& state) {
+// The first frame of the main menu: every sprite parsed and rasterised afresh.
+void firstFrameOfMainMenu(benchmark::State& state) {
     const auto session = benchSession();
     session->world().openSceneNow("MainMenu");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1275, 720, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -99,11 +110,21 @@ void BM_FirstFrameOfMainMenu(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DrawGameplayFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawGameplayFrameInFull)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawGameplayFrameUnderPopup)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawGameplayFrameUnderPopupInFull)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawMainMenuFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawMainMenuFrameUnderNotice)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstFrameOfMainMenu)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+// BM_Draw<moment>/<width>x<height>[/InFull]
+int main(int argc, char** argv) {
+    for (const Moment& m : kMoments)
+        for (const auto& [w, h] : {std::pair{1275, 720}, std::pair{1920, 1080}})
+            for (const Change change : {Change::Play, Change::Everything}) {
+                const std::string name = std::string("BM_Draw") + m.name + "/" + std::to_string(w) + "x" +
+                                         std::to_string(h) + (change == Change::Everything ? "/InFull" : "");
+                benchmark::RegisterBenchmark(name.c_str(), [&m, w = w, h = h, change](benchmark::State& s) {
+                    drawScene(s, m, w, h, change);
+                })->Unit(benchmark::kMillisecond);
+            }
+    benchmark::RegisterBenchmark("BM_FirstFrameOfMainMenu", firstFrameOfMainMenu)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -60,7 +60,7 @@ std::filesystem::path findAssets() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const fs::path installed = exe.parent_path().parent_path() / "share/sipshop/assets";
+        const fs::path installed = (exe.parent_path() / SIPSHOP_ASSETS_BESIDE_PROGRAM).lexically_normal();
         if (fs::is_directory(installed / "scenes", ec)) return installed;
     }
     if (fs::is_directory(fs::path(SIPSHOP_SOURCE_ASSETS) / "scenes", ec)) return SIPSHOP_SOURCE_ASSETS;

@@ -16,6 +16,7 @@ struct DrawCall {
     SDL_Color mod{255, 255, 255, 255};
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_Rect rect{};    // Copy: whole pixels, one to one
+    SDL_Rect src{};     // Copy: the part of the texture copied; none (w 0): all of it
     SDL_FRect frect{};  // CopyF, CopyEx
     double angle = 0;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
@@ -27,5 +28,8 @@ struct DrawCall {
 bool sameCall(const DrawCall& a, const DrawCall& b);
 
 void run(SDL_Renderer* renderer, const DrawCall& call);
+
+// The window pixels a call may touch, with a pixel to spare for filtering and rounding.
+SDL_Rect boundsOf(const DrawCall& call);
 
 }  // namespace sip

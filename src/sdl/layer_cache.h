@@ -32,17 +32,26 @@ public:
     LayerCache(const LayerCache&) = delete;
     LayerCache& operator=(const LayerCache&) = delete;
 
-    // Draws the frame into the renderer's output. The calls are kept to be compared with
+    // Draws the frame into the renderer's output and answers the part of it that changed
+    // (empty: nothing did, and nothing was drawn). The calls are kept to be compared with
     // the next frame's; `calls` is left holding the frame before (clear it and reuse it).
-    void present(const FrameBase& base, std::vector<DrawCall>& calls);
+    // When the output `keepsPixels` from one frame to the next (SDL's software renderer),
+    // only the changed part is drawn again; otherwise every changed frame is drawn whole.
+    SDL_Rect present(const FrameBase& base, std::vector<DrawCall>& calls, bool keepsPixels);
+
+    // The next frame is drawn whole, as after the window was uncovered.
+    void forget() {
+        previous_.clear();
+        layerValid_ = false;
+    }
 
     // How many calls of the last frame came from the cached layer.
     std::size_t cachedCalls() const { return layered_; }
 
 private:
     bool sameBase(const FrameBase& base) const;
-    bool makeLayer(const FrameBase& base);
-    void drawBase(const FrameBase& base);
+    bool makeLayer(const FrameBase& base, bool hidden);
+    void drawBase(const FrameBase& base, bool hidden);
 
     SDL_Renderer* renderer_;
     SDL_Texture* layer_ = nullptr;

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 
 #include "sdl/svg_document.h"
 
@@ -14,28 +17,33 @@ constexpr int kMaxSide = 4096;
 constexpr std::uint64_t kKeepFrames = 600;                // about ten seconds undrawn
 constexpr std::size_t kBudgetBytes = 96u * 1024 * 1024;  // then the oldest go first
 
-SDL_Texture* upload(SDL_Renderer* renderer, const Pixels& pixels, SDL_ScaleMode scale) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                       pixels.width, pixels.height);
+// A texture of the picture: `argb`, or, when that is null, every pixel `colour`. A
+// picture of one colour with some transparency keeps no alpha channel: its alpha is
+// applied when drawn, which SDL blends far faster than per-pixel alpha.
+SDL_Texture* upload(SDL_Renderer* renderer, const std::uint32_t* argb, std::uint32_t colour, int width, int height,
+                    bool withoutAlpha, SDL_ScaleMode scale) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, withoutAlpha ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, pixels.argb.data(), pixels.width * 4);
+    if (argb) {
+        SDL_UpdateTexture(t, nullptr, argb, width * 4);
+    } else {  // a band of rows at a time, from one small buffer
+        constexpr int kRows = 32;
+        const std::vector<std::uint32_t> band(static_cast<std::size_t>(width) * kRows, colour);
+        for (int y = 0; y < height; y += kRows) {
+            const SDL_Rect rows{0, y, width, std::min(kRows, height - y)};
+            SDL_UpdateTexture(t, &rows, band.data(), width * 4);
+        }
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, scale);
     return t;
 }
-// The picture's colours with no alpha channel (its alpha is applied when drawn).
-SDL_Texture* uploadWithoutAlpha(SDL_Renderer* renderer, const Pixels& pixels) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, pixels.width,
-                                       pixels.height);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, pixels.argb.data(), pixels.width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
-}
 }  // namespace
 
-SpriteTextures::SpriteTextures(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors)
-    : renderer_(renderer), dir_(std::move(spriteDir)), errors_(errors) {}
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors,
+                               RasterFiles files)
+    : renderer_(renderer), dir_(std::move(spriteDir)), errors_(errors), files_(std::move(files)) {}
 
 SpriteTextures::~SpriteTextures() {
     for (auto& [key, c] : textures_) SDL_DestroyTexture(c.texture);
@@ -48,57 +56,109 @@ SpriteTextures::Document& SpriteTextures::document(const std::string& path) {
     Document d;
     const std::filesystem::path file = dir_ / (path + ".svg");
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+    if (!in.is_open() || !in) {
         d.missing = true;
     } else {
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        d.art = contentHash(bytes);
+    }
+    return documents_.emplace(path, std::move(d)).first->second;
+}
+
+// Draws the SVG at `size`, parsing it on first use; a file librsvg cannot read is
+// named once.
+std::optional<Pixels> SpriteTextures::rasterise(const std::string& path, Document& doc, PixelSize size,
+                                                PixelFacts* factsOut) {
+    if (!doc.parsed) {
+        doc.parsed = true;
+        const std::filesystem::path file = dir_ / (path + ".svg");
         std::string error;
-        d.svg = SvgDocument::open(file, error);
-        if (!d.svg) {
+        doc.svg = SvgDocument::open(file, error);
+        if (!doc.svg) {
             while (!error.empty() && std::isspace(static_cast<unsigned char>(error.back()))) error.pop_back();
             std::replace(error.begin(), error.end(), '\n', ' ');  // one line
             errors_ << file.string() << ": cannot draw sprite \"" << path << "\": " << error << "\n";
         }
     }
-    return documents_.emplace(path, std::move(d)).first->second;
+    if (!doc.svg) return std::nullopt;
+    ++rasterisations_;
+    Pixels pixels = doc.svg->rasterise(size.w, size.h);
+    const PixelFacts facts = factsOf(pixels.argb.data(), pixels.width, pixels.height);
+    files_.store(rasterKey(doc.art, size.w, size.h), pixels, facts);
+    if (factsOut) *factsOut = facts;
+    return pixels;
 }
 
 bool SpriteTextures::fileMissing(const Sprite& sprite) { return document(sprite.path).missing; }
 
+std::optional<Pixels> SpriteTextures::pixels(const Sprite& sprite, PixelSize size) {
+    Document& doc = document(sprite.path);
+    if (doc.missing) return std::nullopt;
+    const std::optional<CachedRaster> kept = files_.load(rasterKey(doc.art, size.w, size.h));
+    if (kept && kept->width() == size.w && kept->height() == size.h) {
+        Pixels p(size.w, size.h);
+        if (kept->argb()) std::copy_n(kept->argb(), p.argb.size(), p.argb.begin());
+        else std::fill(p.argb.begin(), p.argb.end(), kept->facts().uniform.value_or(0));
+        return p;
+    }
+    return rasterise(sprite.path, doc, size);
+}
+
 SDL_Texture* SpriteTextures::placeholder() {
-    if (!placeholder_) placeholder_ = upload(renderer_, placeholderPixels(16, 16), SDL_ScaleModeNearest);
+    if (!placeholder_) {
+        const Pixels p = placeholderPixels(16, 16);
+        placeholder_ = upload(renderer_, p.argb.data(), 0, p.width, p.height, false, SDL_ScaleModeNearest);
+    }
     return placeholder_;
 }
 
 SpriteTexture SpriteTextures::get(const Sprite& sprite, PixelSize size) {
     Document& doc = document(sprite.path);
-    if (!doc.svg) return {placeholder(), true, true, 1};
+    if (doc.missing || (doc.parsed && !doc.svg)) return {placeholder(), true, {0, 0, 16, 16}, true, 1};
     size.w = std::clamp(size.w, 1, kMaxSide);
     size.h = std::clamp(size.h, 1, kMaxSide);
-    std::string key = sprite.path;
-    key += '|';
-    key += std::to_string(size.w);
-    key += 'x';
-    key += std::to_string(size.h);
+    // The key is built in a buffer kept from call to call: most frames find every texture.
+    std::string& key = key_;
+    key.assign(sprite.path);
+    char digits[32];
+    const int n = std::snprintf(digits, sizeof digits, "|%dx%d", size.w, size.h);
+    key.append(digits, static_cast<std::size_t>(n));
     auto it = textures_.find(key);
     if (it == textures_.end()) {
-        const Pixels pixels = doc.svg->rasterise(size.w, size.h);
-        ++rasterisations_;
         Cached c;
-        const auto one = pixels.uniform();
-        if (one && (*one >> 24) != 0 && (*one >> 24) != 0xff) {
-            c.texture = uploadWithoutAlpha(renderer_, pixels);
-            c.alpha = static_cast<float>(*one >> 24) / 255.0f;
+        const std::optional<CachedRaster> kept = files_.load(rasterKey(doc.art, size.w, size.h));
+        if (kept && kept->width() == size.w && kept->height() == size.h) {
+            c = texture(kept->argb(), size, kept->facts());
         } else {
-            c.texture = upload(renderer_, pixels, SDL_ScaleModeLinear);
-            c.opaque = pixels.opaque();
+            PixelFacts facts;
+            if (const std::optional<Pixels> drawn = rasterise(sprite.path, doc, size, &facts))
+                c = texture(drawn->argb.data(), size, facts);
         }
-        if (!c.texture) return {placeholder(), true, true, 1};
-        c.bytes = pixels.argb.size() * 4;
+        if (!c.texture) return {placeholder(), true, {0, 0, 16, 16}, true, 1};
         bytes_ += c.bytes;
-        it = textures_.emplace(std::move(key), c).first;
+        it = textures_.emplace(key, c).first;
     }
     it->second.lastUsed = frame_;
-    return {it->second.texture, it->second.opaque, false, it->second.alpha};
+    const Cached& c = it->second;
+    return {c.texture, c.opaque, c.core, false, c.alpha};
+}
+
+SpriteTextures::Cached SpriteTextures::texture(const std::uint32_t* argb, PixelSize size, const PixelFacts& facts) {
+    Cached c;
+    const std::optional<std::uint32_t>& one = facts.uniform;
+    if (one) argb = nullptr;  // filled with its colour
+    if (one && (*one >> 24) != 0 && (*one >> 24) != 0xff) {
+        c.texture = upload(renderer_, nullptr, *one, size.w, size.h, true, SDL_ScaleModeLinear);
+        c.alpha = static_cast<float>(*one >> 24) / 255.0f;
+    } else {
+        c.texture = upload(renderer_, argb, one.value_or(0), size.w, size.h, false, SDL_ScaleModeLinear);
+        c.opaque = facts.opaque;
+        c.core = {facts.coreX, facts.coreY, facts.coreW, facts.coreH};
+    }
+    c.bytes = static_cast<std::size_t>(size.w) * size.h * 4;
+    return c;
 }
 
 void SpriteTextures::evict(std::uint64_t olderThan) {

@@ -1,17 +1,23 @@
 #pragma once
 
-// Sprite textures: each SVG parsed once, rasterised per pixel size and kept as a
-// texture while it is being drawn. A sprite that cannot be drawn shows a checker.
+// Sprite textures: each SVG rasterised per pixel size and kept as a texture while it is
+// being drawn. A raster comes from the cache folder when it holds one for the file's
+// content and the size; only then is the SVG parsed and drawn. A sprite that cannot be
+// drawn shows a checker.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <unordered_map>
 
 #include "platform/parts.h"
+#include "sdl/raster_files.h"
 #include "view/raster_sizes.h"
+
+#include <SDL_rect.h>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,6 +29,7 @@ class SvgDocument;
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     bool opaque = false;       // every pixel fully covered: may be drawn without blending
+    SDL_Rect core{};  // fully covered pixels, which may be copied without blending
     bool placeholder = false;  // the sprite could not be drawn
     // A picture of one colour is kept without an alpha channel, its alpha applied as
     // the texture's alpha modulation: SDL blends that far faster than per-pixel alpha.
@@ -31,7 +38,8 @@ struct SpriteTexture {
 
 class SpriteTextures {
 public:
-    SpriteTextures(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors);
+    SpriteTextures(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors,
+                   RasterFiles files = RasterFiles());
     ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -41,11 +49,14 @@ public:
     // here, once.
     SpriteTexture get(const Sprite& sprite, PixelSize size);
     bool fileMissing(const Sprite& sprite);
+    // The sprite's pixels at `size`, from the cache folder or drawn; none when the
+    // sprite cannot be drawn.
+    std::optional<Pixels> pixels(const Sprite& sprite, PixelSize size);
 
     // Frees textures not drawn for a while (a resized window leaves its old sizes).
     void endFrame();
 
-    int rasterisations() const { return rasterisations_; }
+    int rasterisations() const { return rasterisations_; }  // SVG drawings, cache hits not counted
     // Textures freed so far: a freed texture's address may come back for another one.
     std::uint64_t evictions() const { return evictions_; }
     std::size_t textureCount() const { return textures_.size(); }
@@ -53,25 +64,32 @@ public:
 
 private:
     struct Document {
-        std::unique_ptr<SvgDocument> svg;  // null: missing or unreadable
         bool missing = false;
+        std::uint64_t art = 0;  // the file's content hash
+        bool parsed = false;
+        std::unique_ptr<SvgDocument> svg;  // once parsed; null: unreadable
     };
     struct Cached {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
+        SDL_Rect core{};
         float alpha = 1;
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
     };
     Document& document(const std::string& path);
+    std::optional<Pixels> rasterise(const std::string& path, Document& doc, PixelSize size, PixelFacts* facts = nullptr);
+    Cached texture(const std::uint32_t* argb, PixelSize size, const PixelFacts& facts);
     SDL_Texture* placeholder();
     void evict(std::uint64_t olderThan);
 
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;
     std::ostream& errors_;
+    RasterFiles files_;
     std::unordered_map<std::string, Document> documents_;
     std::unordered_map<std::string, Cached> textures_;
+    std::string key_;
     SDL_Texture* placeholder_ = nullptr;
     std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0;

@@ -4,42 +4,80 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "sdl/font_files.h"
+#include "sdl/shared_library.h"
 
 namespace sip {
+
+// SDL_ttf, opened when the first label must be drawn (see shared_library.h).
+#define SIPSHOP_TTF_FUNCTIONS(X) \
+    X(TTF_Init) X(TTF_Quit) X(TTF_OpenFontDPI) X(TTF_CloseFont) X(TTF_SetFontWrappedAlign) X(TTF_RenderUTF8_Blended_Wrapped)
+struct TextTextures::Ttf {
+    SIPSHOP_TTF_FUNCTIONS(SIPSHOP_FUNCTION_POINTER)
+};
 
 namespace {
 constexpr std::uint64_t kKeepFrames = 300;
 constexpr int kMaxPixels = 512;
 }  // namespace
 
-TextTextures::TextTextures(SDL_Renderer* renderer, std::ostream& errors) : renderer_(renderer), errors_(errors) {
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) errors_ << "sipshop: cannot start SDL_ttf (" << TTF_GetError() << "); text is not drawn\n";
+TextTextures::TextTextures(SDL_Renderer* renderer, std::ostream& errors, RasterFiles files)
+    : renderer_(renderer), errors_(errors), rasters_(std::move(files)) {
     files_[0] = findFont(false);
     files_[1] = findFont(true);
     if (files_[1].empty()) files_[1] = files_[0];
-    if (ttfReady_ && files_[0].empty()) {
+    if (files_[0].empty()) {
         errors_ << "sipshop: the Comfortaa font is missing (Debian package fonts-comfortaa); text is not drawn\n";
         fontReported_ = true;
+    }
+    for (int i = 0; i < 2; ++i) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(files_[i], ec);
+        const auto time = std::filesystem::last_write_time(files_[i], ec).time_since_epoch().count();
+        fontIds_[i] = files_[i].string() + '|' + std::to_string(size) + '|' + std::to_string(time);
     }
 }
 
 TextTextures::~TextTextures() {
     for (auto& [key, c] : textures_) SDL_DestroyTexture(c.text.texture);
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
-    if (ttfReady_) TTF_Quit();
+        if (f) ttf_->TTF_CloseFont(f);
+    if (ttfReady_) ttf_->TTF_Quit();
 }
 
-TTF_Font* TextTextures::font(int pixels, bool bold) {
-    const auto key = std::make_pair(pixels, bold);
+namespace {
+SDL_Texture* upload(SDL_Renderer* renderer, const std::uint32_t* argb, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, argb, w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+}  // namespace
+
+// The font at a size of `eighths` eighths of a pixel: SDL_ttf takes whole points at a
+// whole number of dots an inch, so nine points an eighth at one dot an inch.
+TTF_Font* TextTextures::font(int eighths, bool bold) {
+    const auto key = std::make_pair(eighths, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (!ttfStarted_) {
+        ttfStarted_ = true;
+        std::string error;
+        ttf_ = SharedLibrary::table<Ttf>("libSDL2_ttf-2.0.so.0", [](SharedLibrary& lib, Ttf& table) {
+            SIPSHOP_TTF_FUNCTIONS(SIPSHOP_FIND_FUNCTION)
+        }, error);
+        if (ttf_ && ttf_->TTF_Init() == 0) ttfReady_ = true;
+        else if (ttf_) error = TTF_GetError();
+        if (!ttfReady_) errors_ << "sipshop: cannot start SDL_ttf (" << error << "); text is not drawn\n";
+    }
     TTF_Font* f = nullptr;
     const std::filesystem::path& file = files_[bold ? 1 : 0];
     if (ttfReady_ && !file.empty()) {
-        f = TTF_OpenFont(file.c_str(), pixels);
+        f = ttf_->TTF_OpenFontDPI(file.c_str(), eighths * 9, 1, 1);
         if (!f && !fontReported_) {
             errors_ << file.string() << ": cannot open the font (" << TTF_GetError() << "); text is not drawn\n";
             fontReported_ = true;
@@ -49,37 +87,51 @@ TTF_Font* TextTextures::font(int pixels, bool bold) {
     return f;
 }
 
-TextTexture TextTextures::get(const std::string& text, int pixels, bool bold, TextAlign align) {
+TextTexture TextTextures::get(const std::string& text, float pixels, bool bold, TextAlign align, SDL_Color colour) {
     if (text.empty()) return {};
-    pixels = std::clamp(pixels, 4, kMaxPixels);
+    const int eighths = static_cast<int>(std::lround(std::clamp(pixels, 4.0f, static_cast<float>(kMaxPixels)) * 8));
     std::string key = text;
     key += '\x1f';
-    key += std::to_string(pixels);
+    key += std::to_string(eighths);
     key += bold ? 'b' : 'r';
     key += static_cast<char>('0' + static_cast<int>(align));
+    key += {static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b)};
     auto it = textures_.find(key);
     if (it == textures_.end()) {
+        const std::uint64_t rasterKey = contentHash(fontIds_[bold ? 1 : 0] + '\x1e' + key);
         Cached c;
-        if (TTF_Font* f = font(pixels, bold)) {
-            TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                       : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                   : TTF_WRAPPED_ALIGN_CENTER);
-            // Wrapped with no width: lines break only at "\n".
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0)) {
-                c.text.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                c.text.w = s->w;
-                c.text.h = s->h;
-                SDL_FreeSurface(s);
-                if (c.text.texture) {
-                    SDL_SetTextureBlendMode(c.text.texture, SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureScaleMode(c.text.texture, SDL_ScaleModeLinear);
-                }
-            }
-        }
+        const std::optional<CachedRaster> kept = rasters_.load(rasterKey);
+        if (kept && kept->argb())  // (a label of one colour keeps no pixels: drawn again)
+            c.text = {upload(renderer_, kept->argb(), kept->width(), kept->height()), kept->width(), kept->height(),
+                      eighths / 8.0f};
+        else
+            c.text = render(text, eighths, bold, align, colour, rasterKey);
         it = textures_.emplace(std::move(key), c).first;
     }
     it->second.lastUsed = frame_;
     return it->second.text;
+}
+
+// Draws the label with SDL_ttf and keeps its raster in the cache folder.
+TextTexture TextTextures::render(const std::string& text, int eighths, bool bold, TextAlign align, SDL_Color colour,
+                                 std::uint64_t key) {
+    TTF_Font* f = font(eighths, bold);
+    if (!f) return {};
+    ttf_->TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_CENTER);
+    // Wrapped with no width: lines break only at "\n".
+    SDL_Surface* s = ttf_->TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255}, 0);
+    if (!s) return {};
+    Pixels p(s->w, s->h);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)  // blended text is ARGB8888, its rows maybe padded
+        std::memcpy(&p.argb[static_cast<std::size_t>(y) * s->w], static_cast<const char*>(s->pixels) + y * s->pitch,
+                    static_cast<std::size_t>(s->w) * 4);
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    rasters_.store(key, p, factsOf(p.argb.data(), p.width, p.height));
+    return {upload(renderer_, p.argb.data(), p.width, p.height), p.width, p.height, eighths / 8.0f};
 }
 
 void TextTextures::endFrame() {

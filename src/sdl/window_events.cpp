@@ -15,6 +15,9 @@ WindowAction WindowEvents::handle(const SDL_Event& e, Input& input, const Pointe
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return WindowAction::FocusLost;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return WindowAction::FocusGained;
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) return WindowAction::Quit;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                return WindowAction::Redraw;
             return WindowAction::None;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) return WindowAction::ToggleFullscreen;

@@ -13,7 +13,8 @@ union SDL_Event;
 
 namespace sip {
 
-enum class WindowAction { None, Quit, ToggleFullscreen, FocusLost, FocusGained };
+// Redraw: the window's pixels were lost (uncovered, resized): draw the next frame whole.
+enum class WindowAction { None, Quit, ToggleFullscreen, FocusLost, FocusGained, Redraw };
 
 // How window points (what SDL reports) become output pixels (what is drawn).
 struct PointerSpace {

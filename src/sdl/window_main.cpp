@@ -6,14 +6,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <iostream>
 
-#include "app/scene_failures.h"
 #include "app/autoplay_main.h"
+#include "app/scene_failures.h"
 #include "app/session.h"
 #include "sdl/mixer_audio.h"
-#include "sdl/svg_document.h"
+#include "sdl/window_canvas.h"
 #include "sdl/window_events.h"
 #include "sdl/world_renderer.h"
 #include "view/store_links.h"
@@ -22,6 +25,9 @@ namespace sip {
 
 namespace {
 constexpr double kLongestFrame = 0.1;  // a stall (window drag, debugger) is not game time
+// While the picture holds still the game looks again 20 times a second, and at once on
+// any input: the menus cost next to nothing while nobody plays.
+constexpr double kStillFrame = 0.05;
 
 // True when the renderer's OpenGL is Mesa drawing on the CPU: then SDL's own software
 // renderer is cheaper than going through it.
@@ -39,35 +45,40 @@ bool glOnTheCpu(SDL_Renderer* renderer) {
 }
 
 // A graphics card shows up as a render node. Without one, OpenGL could only draw on the
-// CPU, and merely trying it loads tens of megabytes of compiler.
-bool graphicsCardPresent() {
+// CPU, and merely trying it loads tens of megabytes of compiler. SDL_RENDER_DRIVER, when
+// set, chooses.
+bool drawsOnACard() {
+    if (const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return std::string_view(chosen) != "software";
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
         if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
     return false;
 }
 
-SDL_Renderer* makeRenderer(SDL_Window* window, bool& vsync) {
+// The renderer for a window with a graphics card; null when there is none, or when its
+// OpenGL would draw on the CPU: then the frames are drawn on a WindowCanvas.
+SDL_Renderer* makeCardRenderer(SDL_Window* window) {
+    if (!drawsOnACard()) return nullptr;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;  // the player's choice stands
-    vsync = true;
-    SDL_Renderer* r = nullptr;
-    if (chosen || graphicsCardPresent())
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (r) {
-        if (chosen || !glOnTheCpu(r)) return r;
+    if (r && !chosen && glOnTheCpu(r)) {
         SDL_DestroyRenderer(r);
+        return nullptr;
     }
-    vsync = false;
-    // Present the software frame straight to the window, not through OpenGL again.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (r) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(r, &info) == 0 && std::string_view(info.name) == "software") {
+            SDL_DestroyRenderer(r);  // the same renderer, on a canvas
+            return nullptr;
+        }
+    }
+    return r;
 }
 
-void setIcon(SDL_Window* window, const std::filesystem::path& assets) {
-    std::string error;
-    const auto svg = SvgDocument::open(assets / "sprites/UI/icon.svg", error);
-    if (!svg) return;  // the window manager's default icon will do
-    Pixels p = svg->rasterise(128, 128);
+void setIcon(SDL_Window* window, SpriteTextures& sprites) {
+    std::optional<Pixels> icon = sprites.pixels({"UI/icon"}, {128, 128});
+    if (!icon) return;  // the window manager's default icon will do
+    Pixels& p = *icon;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.argb.data(), p.width, p.height, 32, p.width * 4,
                                                         SDL_PIXELFORMAT_ARGB8888);
     if (!s) return;
@@ -75,29 +86,99 @@ void setIcon(SDL_Window* window, const std::filesystem::path& assets) {
     SDL_FreeSurface(s);
 }
 
-// Runs the frames; answers the exit status.
-int play(const Options& options, SDL_Window* window, SDL_Renderer* sdl, bool vsync) {
+// What the first frame needs that the window does not: the sound player (its device
+// is opened later), the session with its first scene, and with no graphics card the
+// canvas with the first frame drawn on it. Made on a thread of their own while SDL opens
+// the window, which is mostly waiting for the display server.
+struct Game {
+    std::unique_ptr<MixerAudio> audio;  // outlives the session, whose sounds it plays
+    std::unique_ptr<Session> session;
+    std::unique_ptr<WindowCanvas> canvas;
+    std::unique_ptr<WorldRenderer> renderer;
+    bool firstFrameTicked = false;
+    bool firstFrameDrawn = false;
+    std::uint64_t seed = 0;
+};
+
+std::unique_ptr<WorldRenderer> rendererFor(SDL_Renderer* sdl, Session& session) {
+    return std::make_unique<WorldRenderer>(sdl, session.assets() / "sprites", std::cerr,
+                                           RasterFiles(RasterFiles::userFolder()));
+}
+
+// `video` says whether SDL's video started: SDL is touched only after that.
+Game prepare(const Options& options, bool onACard, std::future<bool> video) {
+    struct ThreadEnd {  // SDL keeps data for each thread that calls it, freed here
+        ~ThreadEnd() { SDL_TLSCleanup(); }
+    } end;
+    Game game;
     const std::filesystem::path assets = findAssets();
-    MixerAudio audio(assets / "sounds", std::cerr);
+    game.audio = std::make_unique<MixerAudio>(assets / "sounds", std::cerr);
     SessionSettings settings;
     settings.assets = assets;
     if (options.dataDir) settings.dataDir = *options.dataDir;
     settings.seed = options.seed ? *options.seed : freshSeed();
     settings.offline = options.offline;
-    settings.audio = &audio;
+    settings.audio = game.audio.get();
     if (options.autoplay) prepareAutoplay(options, settings);
-    Session session(settings);
+    game.seed = settings.seed;
+    game.session = std::make_unique<Session>(settings);
+    World& world = game.session->world();
+    world.openSceneNow(options.scene.value_or(game.session->scenes().nameOf(0)));
+    // With a card or full screen the window's size is not known yet; the autoplayer
+    // looks before the first frame.
+    if (!video.get() || onACard || options.fullscreen || options.autoplay) return game;
+    game.canvas = std::make_unique<WindowCanvas>(options.width, options.height);
+    if (!game.canvas->renderer()) return game;
+    game.renderer = rendererFor(game.canvas->renderer(), *game.session);
+    const ViewRect view = letterbox(options.width, options.height, world.camera().aspect);
+    world.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
+    world.tick(0);  // the first frame, as the window's loop would run it
+    game.firstFrameTicked = true;
+    game.renderer->draw(world, view);
+    game.firstFrameDrawn = true;
+    return game;
+}
+
+// Runs the frames; answers the exit status. `card` is the graphics card's renderer, or
+// null to draw on a canvas.
+int play(const Options& options, Game& game, SDL_Window* window, SDL_Renderer* card) {
+    Session& session = *game.session;
+    MixerAudio& audio = *game.audio;
     World& world = session.world();
     session.app().setLinkOpener([](const std::string& url) { SDL_OpenURL(storeWebLink(url).c_str()); });
-    WorldRenderer renderer(sdl, assets / "sprites", std::cerr);
+    SDL_RendererInfo info{};
+    const bool vsync = card && SDL_GetRendererInfo(card, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    std::unique_ptr<WindowCanvas>& canvas = game.canvas;
+    std::unique_ptr<WorldRenderer>& renderer = game.renderer;
+    bool drawn = game.firstFrameDrawn;
+    if (card) {
+        canvas.reset();
+        renderer = rendererFor(card, session);
+        drawn = false;
+    } else if (!canvas || !canvas->fits(window)) {  // none made, or the window is not the size guessed
+        renderer.reset();
+        const SDL_Surface* target = SDL_GetWindowSurface(window);
+        canvas = std::make_unique<WindowCanvas>(target ? target->w : options.width, target ? target->h : options.height);
+        if (!canvas->renderer()) {
+            std::cerr << "sipshop: cannot draw in the window: " << SDL_GetError() << "\n";
+            return 1;
+        }
+        renderer = rendererFor(canvas->renderer(), session);
+        drawn = false;
+    }
     WindowEvents events;
     std::optional<Autoplayer> autoplayer;  // a demonstration: the autoplayer taps at real speed
-    if (options.autoplay) autoplayer.emplace(world, autoplaySettings(options, settings.seed), printLevelLine);
+    if (options.autoplay) autoplayer.emplace(world, autoplaySettings(options, game.seed), printLevelLine);
 
     const auto measure = [&] {
         PointerSpace space;
         int ow = 0, oh = 0, ww = 0, wh = 0;
-        SDL_GetRendererOutputSize(sdl, &ow, &oh);
+        if (card) {
+            SDL_GetRendererOutputSize(card, &ow, &oh);
+        } else if (const SDL_Surface* target = SDL_GetWindowSurface(window)) {
+            ow = target->w;
+            oh = target->h;
+        }
         SDL_GetWindowSize(window, &ww, &wh);
         space.view = letterbox(ow, oh, world.camera().aspect);
         space.pixelsPerPoint = {ww > 0 ? ow / static_cast<float>(ww) : 1, wh > 0 ? oh / static_cast<float>(wh) : 1};
@@ -108,59 +189,78 @@ int play(const Options& options, SDL_Window* window, SDL_Renderer* sdl, bool vsy
         return space;
     };
 
-    return exitOnSceneFailure([&] {
-        world.openSceneNow(options.scene.value_or(session.scenes().nameOf(0)));
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        bool fullscreen = options.fullscreen;
-        bool cursorShown = true;
-        for (long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
-            PointerSpace space = measure();
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                switch (events.handle(e, world.input(), space)) {
-                    case WindowAction::Quit: return 0;
-                    case WindowAction::ToggleFullscreen:
-                        fullscreen = !fullscreen;
-                        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                        break;
-                    case WindowAction::FocusLost: world.setFocus(false); break;
-                    case WindowAction::FocusGained: world.setFocus(true); break;
-                    case WindowAction::None: break;
-                }
-            }
-            const auto now = Clock::now();
-            const double dt = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
-            last = now;
-            if (autoplayer) {
-                autoplayer->beforeFrame();
-                if (autoplayer->finished() && !autoplayer->trouble().empty()) {
-                    std::cerr << "sipshop: autoplay: " << autoplayer->trouble() << "\n";
-                    autoplayer.reset();
-                }
-            }
-            world.tick(frame == 0 ? 0 : dt);
-            events.afterFrame(world.input());
-            if (world.app().quitRequested()) return 0;
-            if (world.input().cursorVisible() != cursorShown) {
-                cursorShown = world.input().cursorVisible();
-                SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
-            }
-            space = measure();  // the scene may have changed the camera's aspect
-            const bool hidden = space.view.w <= 0 || space.view.h <= 0 ||
-                                (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
-            if (!hidden) {
-                renderer.draw(world, space.view);
-                SDL_RenderPresent(sdl);
-            }
-            if (!vsync || hidden) {
-                // No vsync: hold the frame rate near 60 rather than spin.
-                const double spent = std::chrono::duration<double>(Clock::now() - now).count();
-                if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    bool fullscreen = options.fullscreen;
+    bool cursorShown = true;
+    for (long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        PointerSpace space = measure();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (events.handle(e, world.input(), space)) {
+                case WindowAction::Quit: return 0;
+                case WindowAction::ToggleFullscreen:
+                    fullscreen = !fullscreen;
+                    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    break;
+                case WindowAction::FocusLost: world.setFocus(false); break;
+                case WindowAction::FocusGained: world.setFocus(true); break;
+                case WindowAction::Redraw: renderer->redrawAll(); break;
+                case WindowAction::None: break;
             }
         }
-        return 0;
-    });
+        const auto now = Clock::now();
+        const double dt = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
+        last = now;
+        if (autoplayer) {
+            autoplayer->beforeFrame();
+            if (autoplayer->finished() && !autoplayer->trouble().empty()) {
+                std::cerr << "sipshop: autoplay: " << autoplayer->trouble() << "\n";
+                autoplayer.reset();
+            }
+        }
+        const bool ready = frame == 0 && drawn;  // drawn while the window opened
+        if (frame > 0 || !game.firstFrameTicked) world.tick(frame == 0 ? 0 : dt);
+        events.afterFrame(world.input());
+        if (world.app().quitRequested()) return 0;
+        if (world.input().cursorVisible() != cursorShown) {
+            cursorShown = world.input().cursorVisible();
+            SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
+        }
+        space = measure();  // the scene may have changed the camera's aspect
+        const bool hidden = space.view.w <= 0 || space.view.h <= 0 ||
+                            (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+        if (!card && !hidden && !canvas->fits(window)) {  // resized: a canvas of the new size
+            const SDL_Surface* target = SDL_GetWindowSurface(window);
+            renderer.reset();
+            canvas = std::make_unique<WindowCanvas>(target->w, target->h);
+            if (!canvas->renderer()) {
+                std::cerr << "sipshop: cannot draw in the window: " << SDL_GetError() << "\n";
+                return 1;
+            }
+            renderer = rendererFor(canvas->renderer(), session);
+        }
+        // A frame that looks like the last is not drawn or shown again.
+        bool shown = false;
+        if (!hidden) {
+            const SDL_Rect changed = ready ? SDL_Rect{0, 0, canvas->width(), canvas->height()}
+                                           : renderer->draw(world, space.view);
+            shown = changed.w > 0 && changed.h > 0;
+            if (shown && card) SDL_RenderPresent(card);
+            else if (shown) canvas->show(window, changed);
+        }
+        if (frame == 0) setIcon(window, renderer->sprites());  // once the first frame is shown
+        audio.poll();  // opens the sound device once the first frame is shown
+        const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+        if (!shown && !autoplayer) {
+            // A still screen: the next frame when something happens, or a little later.
+            if (spent < kStillFrame) SDL_WaitEventTimeout(nullptr, static_cast<int>((kStillFrame - spent) * 1000));
+        } else if ((!vsync || !shown) && spent < 1.0 / 60) {
+            // Nothing waited for the display: hold the frame rate near 60 rather than spin.
+            SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+        }
+    }
+    return 0;
 }
 }  // namespace
 
@@ -175,39 +275,49 @@ int runWindow(const Options& options) {
                      "try --headless or --screenshot\n";
         return 1;
     }
+    const bool onACard = drawsOnACard();
+    // On the CPU, present the frames straight to the window, not through OpenGL again.
+    if (!onACard) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    std::promise<bool> video;
+    std::future<Game> prepared = std::async(std::launch::async, [&options, onACard, ready = video.get_future()]() mutable {
+        return prepare(options, onACard, std::move(ready));
+    });
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        video.set_value(false);
         std::cerr << "sipshop: cannot open a window: no display (" << SDL_GetError()
                   << "); try --headless or --screenshot\n";
         return 1;
     }
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+        video.set_value(false);
         std::cerr << "sipshop: cannot open a window: no display (SDL found only its " << driver
                   << " driver); try --headless or --screenshot\n";
+        prepared.wait();
         SDL_Quit();
         return 1;
     }
+    video.set_value(true);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow("Sip Shop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                           options.height, flags);
     if (!window) {
         std::cerr << "sipshop: cannot open a window: " << SDL_GetError() << "\n";
+        prepared.wait();
         SDL_Quit();
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 320, 180);
-    setIcon(window, findAssets());
-    bool vsync = false;
-    SDL_Renderer* sdl = makeRenderer(window, vsync);
-    if (!sdl) {
-        std::cerr << "sipshop: cannot draw in the window: " << SDL_GetError() << "\n";
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
-    }
-    const int status = play(options, window, sdl, vsync);
-    SDL_DestroyRenderer(sdl);
+    // The canvas is drawn on meanwhile: SDL's hints are set once it is done.
+    const int status = exitOnSceneFailure([&] {
+        Game game = prepared.get();
+        SDL_Renderer* card = onACard ? makeCardRenderer(window) : nullptr;
+        const int played = play(options, game, window, card);
+        game.renderer.reset();  // its textures go before their renderer
+        if (card) SDL_DestroyRenderer(card);
+        return played;
+    });
     SDL_DestroyWindow(window);
     SDL_Quit();
     return status;

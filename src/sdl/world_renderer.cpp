@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "sdl/pixels.h"
@@ -12,6 +13,7 @@ namespace sip {
 
 namespace {
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+constexpr int kMinCore = 16;  // pixels: a thinner covered core is not worth four more calls
 
 Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); }
 
@@ -26,8 +28,15 @@ SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) {
 }
 }  // namespace
 
-WorldRenderer::WorldRenderer(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors)
-    : renderer_(renderer), layers_(renderer), sprites_(renderer, std::move(spriteDir), errors), texts_(renderer, errors) {}
+WorldRenderer::WorldRenderer(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors,
+                             RasterFiles rasters)
+    : renderer_(renderer),
+      layers_(renderer),
+      sprites_(renderer, std::move(spriteDir), errors, rasters),
+      texts_(renderer, errors, rasters) {
+    SDL_RendererInfo info;
+    keepsPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
+}
 
 WorldRenderer::~WorldRenderer() {
     if (dot_) SDL_DestroyTexture(dot_);
@@ -52,7 +61,7 @@ SDL_Texture* WorldRenderer::dot() {
     return dot_;
 }
 
-void WorldRenderer::draw(World& world, const ViewRect& view) {
+SDL_Rect WorldRenderer::draw(World& world, const ViewRect& view) {
     calls_.clear();
     const Affine2 toWindow = worldToWindow(world.camera(), view);
     for (GameObject* o : world.drawOrder()) {
@@ -68,14 +77,16 @@ void WorldRenderer::draw(World& world, const ViewRect& view) {
     const Color bg = world.camera().background;
     base.background = {channel(bg.r), channel(bg.g), channel(bg.b), 255};
     base.textureVersion = sprites_.evictions() + texts_.evictions();
-    layers_.present(base, calls_);
+    const SDL_Rect changed = layers_.present(base, calls_, keepsPixels_);
     sprites_.endFrame();
     texts_.endFrame();
     spriteSizes_.endFrame();
     textSizes_.endFrame();
+    return changed;
 }
 
-void WorldRenderer::drawQuad(SDL_Texture* texture, const Affine2& m, Rect r, Color color, bool opaque) {
+void WorldRenderer::drawQuad(SDL_Texture* texture, const Affine2& m, Rect r, Color color, bool opaque,
+                             SDL_Rect core) {
     DrawCall call;
     call.texture = texture;
     call.mod = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
@@ -99,6 +110,27 @@ void WorldRenderer::drawQuad(SDL_Texture* texture, const Affine2& m, Rect r, Col
                 call.kind = DrawCall::Kind::Copy;
                 call.rect = {static_cast<int>(std::lround(centre.x - tw / 2.0f)),
                              static_cast<int>(std::lround(centre.y - th / 2.0f)), tw, th};
+                if (call.blend == SDL_BLENDMODE_BLEND && call.mod.a == 255 &&
+                    core.w * core.h * 4 >= tw * th && core.h >= kMinCore && core.w >= kMinCore) {
+                    // The covered core is copied and only the frame around it blended: SDL
+                    // copies many times faster than it blends.
+                    const int cx1 = core.x + core.w, cy1 = core.y + core.h;
+                    const SDL_Rect parts[] = {{0, 0, tw, core.y},
+                                              {0, core.y, core.x, core.h},
+                                              core,
+                                              {cx1, core.y, tw - cx1, core.h},
+                                              {0, cy1, tw, th - cy1}};
+                    const SDL_Point at{call.rect.x, call.rect.y};
+                    for (const SDL_Rect& part : parts) {
+                        if (part.w <= 0 || part.h <= 0) continue;
+                        DrawCall piece = call;
+                        piece.src = part;
+                        piece.rect = {at.x + part.x, at.y + part.y, part.w, part.h};
+                        if (&part == &parts[2]) piece.blend = SDL_BLENDMODE_NONE;
+                        calls_.push_back(std::move(piece));
+                    }
+                    return;
+                }
             } else {
                 call.kind = DrawCall::Kind::CopyF;
             }
@@ -130,7 +162,8 @@ void WorldRenderer::drawSprite(World& world, const GameObject& object, const Loo
     const Rect r = spriteRect(size, s.pivot);
     const Vec2 exact = pixelsOf(look.toWindow, r);
     const SpriteTexture t = sprites_.get(s.sprite, spriteSizes_.choose(sizeKey(object, Part::Sprite), exact.x, exact.y));
-    drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : withAlpha(color, t.alpha), t.opaque);
+    drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : withAlpha(color, t.alpha), t.opaque,
+             t.core);
 }
 
 void WorldRenderer::drawRawImage(World& world, const GameObject& object, const Look& look) {
@@ -146,7 +179,8 @@ void WorldRenderer::drawRawImage(World& world, const GameObject& object, const L
     const Vec2 exact = pixelsOf(look.toWindow, r);
     const SpriteTexture t =
         sprites_.get(image.texture, spriteSizes_.choose(sizeKey(object, Part::RawImage), exact.x, exact.y));
-    drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : withAlpha(color, t.alpha), t.opaque);
+    drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : withAlpha(color, t.alpha), t.opaque,
+             t.core);
 }
 
 void WorldRenderer::drawText(const GameObject& object, const Look& look) {
@@ -154,14 +188,18 @@ void WorldRenderer::drawText(const GameObject& object, const Look& look) {
     const Color color = times(label.color, look.tint);
     if (label.text.empty() || color.a <= 0 || label.size <= 0) return;
     const float pixelsPerUnit = length(look.toWindow.c, look.toWindow.d);
-    const int pixels = textSizes_.choose(object.id(), label.size * pixelsPerUnit, 1).w;
-    const TextTexture t = texts_.get(label.text, pixels, label.bold, label.align);
+    const float exact = label.size * pixelsPerUnit;
+    // At rest, its very size; while its size animates, the nearest of a few steps, scaled.
+    const int chosen = textSizes_.choose(object.id(), exact, 1).w;
+    const bool atRest = chosen == static_cast<int>(std::ceil(exact - 0.01f));
+    const TextTexture t = texts_.get(label.text, atRest ? exact : static_cast<float>(chosen), label.bold, label.align,
+                                     {channel(color.r), channel(color.g), channel(color.b), 255});
     if (!t.texture) return;
-    drawQuad(t.texture, look.toWindow, textRect(label, pixels, t), color, false);
+    drawQuad(t.texture, look.toWindow, textRect(label, t), {1, 1, 1, color.a}, false);  // drawn in its colour
 }
 
-Rect textRect(const TextLabel& label, int pixels, const TextTexture& t) {
-    const float unitsPerPixel = label.size / static_cast<float>(pixels);
+Rect textRect(const TextLabel& label, const TextTexture& t) {
+    const float unitsPerPixel = label.size / t.pixels;
     const float w = t.w * unitsPerPixel, h = t.h * unitsPerPixel;
     const float x0 = label.align == TextAlign::Left ? 0 : label.align == TextAlign::Right ? -w : -w / 2;
     return {{x0, -h / 2}, {x0 + w, h / 2}};

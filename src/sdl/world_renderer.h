@@ -29,14 +29,21 @@ public:
     static constexpr float kPressedScale = sip::kPressedScale;
     static constexpr float kDimmed = sip::kDimmed;
 
-    WorldRenderer(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors);
+    // `rasters` keeps sprite and text rasters between runs (the window's); by default
+    // nothing is kept.
+    WorldRenderer(SDL_Renderer* renderer, std::filesystem::path spriteDir, std::ostream& errors,
+                  RasterFiles rasters = RasterFiles());
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     // Draws one frame into the renderer's output, `view` being the game's rectangle in
-    // it. The camera's screen size should already be the view's size.
-    void draw(World& world, const ViewRect& view);
+    // it, and answers the part of the output that changed: empty when the picture is the
+    // last frame's, and then nothing was drawn. The camera's screen size should already
+    // be the view's size.
+    SDL_Rect draw(World& world, const ViewRect& view);
+    // The next frame is drawn whole (the window was uncovered or its pixels lost).
+    void redrawAll() { layers_.forget(); }
 
     SpriteTextures& sprites() { return sprites_; }
     TextTextures& texts() { return texts_; }
@@ -47,7 +54,9 @@ private:
     void drawRawImage(World& world, const GameObject& object, const Look& look);
     void drawText(const GameObject& object, const Look& look);
     void drawParticles(World& world, const GameObject& object, const Affine2& worldToWindow);
-    void drawQuad(SDL_Texture* texture, const Affine2& toWindow, Rect local, Color color, bool opaque);
+    // `core`: a part of the texture fully covered, copied without blending when it can be.
+    void drawQuad(SDL_Texture* texture, const Affine2& toWindow, Rect local, Color color, bool opaque,
+                  SDL_Rect core = {});
     SDL_Texture* dot();
 
     SDL_Renderer* renderer_;
@@ -58,9 +67,10 @@ private:
     RasterSizes spriteSizes_;
     RasterSizes textSizes_;
     SDL_Texture* dot_ = nullptr;
+    bool keepsPixels_ = false;  // SDL's software renderer: the output keeps the last frame
 };
 
-// Where a text label's texture, made at a font size of `pixels`, lands in its object's space.
-Rect textRect(const TextLabel& label, int pixels, const TextTexture& texture);
+// Where a text label's texture lands in its object's space.
+Rect textRect(const TextLabel& label, const TextTexture& texture);
 
 }  // namespace sip

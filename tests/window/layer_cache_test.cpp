@@ -17,6 +17,7 @@
 #include "sdl/pixels.h"
 #include "sdl/screenshot.h"
 #include "sdl/world_renderer.h"
+#include "scratch_assets.h"
 
 namespace sip::test {
 namespace {
@@ -89,6 +90,31 @@ TEST(LayerCache, EveryFrameIsTheFrameAFreshRendererDraws) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
+}
+
+// A frame that looks like the last changes nothing and is not drawn; a sprite that moves
+// changes only where it was and where it is now.
+TEST(LayerCache, AStillFrameChangesNothingAndAMoveOnlyItsPlaces) {
+    ScratchAssets assets;
+    assets.sprite("Back", 100, 100, "#204060");
+    assets.sprite("Box", 100, 100, "#ff0000");
+    SceneOnCanvas scene(assets, R"({"name": "Back", "sprite": {"image": "Back", "size": [17.7, 10]}},
+                                   {"name": "Box", "position": [-4, 0], "sprite": {"image": "Box", "order": 1}})");
+    const SDL_Rect first = scene.draw();
+    EXPECT_EQ(first.w, 1275);
+    EXPECT_EQ(first.h, 720);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(scene.draw().w, 0) << "still frame " << i;
+
+    scene.world.object("Box").setLocalPosition({4, 0, 0});  // 8 units (576 px) to the right
+    const SDL_Rect moved = scene.draw();
+    EXPECT_LE(moved.x, 637 - 288 - 36);   // where it was: centred at x 349.5, 72 px wide
+    EXPECT_GE(moved.x + moved.w, 637 + 288 + 36);  // and where it is now
+    EXPECT_LE(moved.y, 360 - 36);
+    EXPECT_GE(moved.y + moved.h, 360 + 36);
+    EXPECT_LT(moved.h, 100) << "only the box's rows";
+    EXPECT_EQ(scene.draw().w, 0);
+    scene.renderer.redrawAll();
+    EXPECT_EQ(scene.draw().w, 1275) << "drawn whole once its pixels were lost";
 }
 
 }  // namespace

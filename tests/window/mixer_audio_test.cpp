@@ -66,5 +66,23 @@ TEST(MixerAudio, ClipsPlayLoopAndStop) {
     EXPECT_NE(errors.str().find("sfx/no-such-clip"), std::string::npos);
 }
 
+// The device opens on a thread of its own: asking for sounds meanwhile never waits for
+// it. A short sound asked for then is dropped; a looping one starts once it is open,
+// unless it was stopped first.
+TEST(MixerAudio, SoundsAskedForWhileTheDeviceOpensNeverWait) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ostringstream errors;
+    MixerAudio audio(SIPSHOP_SOURCE_ASSETS "/sounds", errors);
+    audio.play("sfx/click", 1, false);
+    const int music = audio.play("music/menu", 1, true);
+    const int stopped = audio.play("sfx/pour", 1, true);
+    audio.stop(stopped);
+    if (!audio.hasDevice()) GTEST_SKIP() << "SDL has no dummy sound device here: " << errors.str();
+    audio.poll();
+    EXPECT_TRUE(audio.playing(music));
+    EXPECT_FALSE(audio.playing(stopped));
+    EXPECT_EQ(errors.str(), "");
+}
+
 }  // namespace
 }  // namespace sip

@@ -98,6 +98,25 @@ private:
     SDL_Renderer* renderer_ = nullptr;
 };
 
+// The scene "S" of `objects` open in `assets`, and a renderer drawing it whole on a
+// 1275 x 720 canvas, where a world unit is 72 px.
+class SceneOnCanvas {
+public:
+    SceneOnCanvas(ScratchAssets& assets, const std::string& objects)
+        : world((assets.scene("S", objects), assets.session().world())),
+          canvas(1275, 720),
+          renderer(canvas.renderer(), assets.dir() / "sprites", errors) {
+        world.openSceneNow("S");
+        world.camera().setScreenSize({1275, 720});
+    }
+    SDL_Rect draw() { return renderer.draw(world, {0, 0, 1275, 720}); }
+
+    World& world;
+    Canvas canvas;
+    std::ostringstream errors;
+    WorldRenderer renderer;
+};
+
 inline int red(std::uint32_t c) { return (c >> 16) & 0xff; }
 inline int green(std::uint32_t c) { return (c >> 8) & 0xff; }
 inline int blue(std::uint32_t c) { return c & 0xff; }

@@ -13,10 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> wavFiles(const fs::path& dir) {
+std::set<std::string> clipFiles(const fs::path& dir) {
     std::set<std::string> names;
     for (const auto& e : fs::recursive_directory_iterator(dir))
-        if (e.path().extension() == ".wav") names.insert(fs::relative(e.path(), dir).replace_extension().string());
+        if (e.path().extension() == ".ogg") names.insert(fs::relative(e.path(), dir).replace_extension().string());
     return names;
 }
 
@@ -49,10 +49,10 @@ TEST(Sounds, EveryClipOfTheArtGuideIsCommittedAndCurrent) {
     const std::string command = std::string("'") + SIPSHOP_SFXGEN + "' '" + fresh.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
-    const std::set<std::string> made = wavFiles(fresh);
-    EXPECT_EQ(wavFiles(committed), made) << "run: cmake --build build/release --target sounds";
+    const std::set<std::string> made = clipFiles(fresh);
+    EXPECT_EQ(clipFiles(committed), made) << "run: cmake --build build/release --target sounds";
     for (const std::string& clip : made)
-        EXPECT_EQ(slurp(committed / (clip + ".wav")), slurp(fresh / (clip + ".wav")))
+        EXPECT_EQ(slurp(committed / (clip + ".ogg")), slurp(fresh / (clip + ".ogg")))
             << clip << " differs from what the synthesiser makes; run the sounds target";
     const std::set<std::string> named = clipsInArtGuide();
     EXPECT_EQ(named.size(), 35u);  // the table's rows, ranges counted out

@@ -202,10 +202,10 @@ TEST_P(TextFit, EveryTextFitsItsBoxAtEveryWindowSize) {
         if (auto widest = kWidest.find(o.name()); widest != kWidest.end()) label.text = widest->second;
         const Affine2 m = o.worldMatrix();
         const float pixelsPerUnit = height / w.camera().worldHeight() * std::hypot(m.c, m.d);
-        const int pixels = std::max(1, static_cast<int>(std::ceil(label.size * pixelsPerUnit - 0.01f)));
-        const TextTexture t = texts.get(label.text, pixels, label.bold, label.align);
+        const TextTexture t =
+            texts.get(label.text, label.size * pixelsPerUnit, label.bold, label.align, {255, 255, 255, 255});
         EXPECT_NE(t.texture, nullptr) << "no font for \"" << label.text << "\"";
-        return worldRect(o, textRect(label, pixels, t));
+        return worldRect(o, textRect(label, t));
     };
     std::vector<Drawn> labels;
     int index = 0;

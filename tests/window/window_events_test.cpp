@@ -162,6 +162,7 @@ TEST_F(WindowInput, WindowEventsBecomeActions) {
         {window(SDL_WINDOWEVENT_FOCUS_LOST), WindowAction::FocusLost},
         {window(SDL_WINDOWEVENT_FOCUS_GAINED), WindowAction::FocusGained},
         {window(SDL_WINDOWEVENT_CLOSE), WindowAction::Quit},
+        {window(SDL_WINDOWEVENT_EXPOSED), WindowAction::Redraw},  // the window was uncovered: draw it whole
         {window(SDL_WINDOWEVENT_RESIZED), WindowAction::None},
     };
     for (const Case& c : cases) EXPECT_EQ(events.handle(c.event, input, space), c.action) << int(c.event.window.event);
