@@ -7,15 +7,11 @@
 
 #include <array>
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "../scene_boxes.h"
 #include "game/orders/order_generate.h"
 #include "scratch_assets.h"
-#include "sdl/world_renderer.h"
-#include "view/letterbox.h"
 
 namespace sip::test {
 namespace {
@@ -41,28 +37,14 @@ struct Drawn {
 
 // The level-20 counter with the aid on, the first customer in, drawn at 1275 x 720.
 Drawn drawOrder(std::uint64_t seed) {
-    QuietLog log;
-    std::ostringstream errors;
-    SessionSettings s;
-    s.assets = SIPSHOP_SOURCE_ASSETS;
-    s.memoryStore = true;
-    s.seed = seed;
-    s.log = &log;
-    s.errors = &errors;
-    Session session(s);
-    session.store().setInt("level", 20);
-    session.store().setInt("ActiveLevel", 20);
-    session.store().setInt("ColourAid", 1);
-    World& w = session.world();
+    GameOnCanvas game(seed);
+    game.store().setInt("level", 20);
+    game.store().setInt("ActiveLevel", 20);
+    game.store().setInt("ColourAid", 1);
+    World& w = game.world();
     w.openSceneNow("DemoScene");
     for (int i = 0; i < 160; ++i) w.tick(1.0 / 60);
-
-    Canvas canvas(1275, 720);
-    WorldRenderer renderer(canvas.renderer(), std::filesystem::path(SIPSHOP_SOURCE_ASSETS) / "sprites", errors);
-    const ViewRect view = letterbox(canvas.width(), canvas.height(), w.camera().aspect);
-    w.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
-    renderer.draw(w, view);
-    SDL_RenderPresent(canvas.renderer());
+    game.draw();
 
     const auto greys = [&](const std::string& name) {
         const GameObject& o = w.object(name);
@@ -75,10 +57,7 @@ Drawn drawOrder(std::uint64_t seed) {
                 const float u = (col + 0.5f) / kGrid * 2 - 1, v = (row + 0.5f) / kGrid * 2 - 1;
                 const Vec2 local{(r.min.x + r.max.x) / 2 + u * 0.8f * (r.max.x - r.min.x) / 2,
                                  (r.min.y + r.max.y) / 2 + v * 0.8f * (r.max.y - r.min.y) / 2};
-                const Vec2 p = o.worldMatrix().apply(local);
-                const Vec3 screen = w.camera().worldToScreen({p.x, p.y, 0});
-                const Vec2 px = viewToWindow(view, {screen.x, screen.y});
-                const std::uint32_t c = canvas.at(static_cast<int>(px.x), static_cast<int>(px.y));
+                const std::uint32_t c = game.at(o.worldMatrix().apply(local));
                 const bool inDisc = u * u + v * v <= 1;
                 g.push_back(inDisc ? static_cast<float>(0.2126 * red(c) + 0.7152 * green(c) + 0.0722 * blue(c)) : 0);
             }
