@@ -206,5 +206,19 @@ TEST_F(Tweening, TimeScaleZeroFreezesTweens) {
     EXPECT_NEAR(cup.localPosition().x, 1, 1e-6);
 }
 
+TEST_F(Tweening, ARealTimeTweenGoesOnWhileTheGameIsPaused) {
+    GameObject& knob = lab.world.create("Knob");
+    lab.world.time().timeScale = 0;
+    bool done = false;
+    tweens.moveLocal(knob, {1, 0, 0}, 0.5f).setEase(Ease::Linear).setRealTime().onComplete([&] { done = true; });
+    tweens.moveLocal(cup, {1, 0, 0}, 0.5f);
+    seconds(0.25);
+    EXPECT_NEAR(knob.localPosition().x, 0.5f, 1e-4);
+    seconds(0.25);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(knob.localPosition().x, 1);
+    EXPECT_EQ(cup.localPosition().x, 0) << "a game-time tween stays frozen beside it";
+}
+
 }  // namespace
 }  // namespace sip::test

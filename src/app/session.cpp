@@ -45,6 +45,7 @@ Session::Session(SessionSettings settings) : settings_(std::move(settings)) {
     services.ads = ads_.get();
     world_ = std::make_unique<World>(services, registry_, *scenes_, settings_.seed);
     ads_->attach(*world_);
+    prepareWorld(*world_);
 }
 
 // Class-wide values may hold adverts and handlers of this run; they go with it.

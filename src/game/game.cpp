@@ -13,7 +13,9 @@
 #include "game/menus/game_manager.h"
 #include "game/menus/loading_scene.h"
 #include "game/menus/main_menu.h"
+#include "game/menus/player_settings.h"
 #include "game/menus/selection_scene.h"
+#include "game/menus/setting_switch.h"
 #include "game/menus/show_sound.h"
 #include "game/menus/switch_scene.h"
 #include "game/minigame/buttons.h"
@@ -23,6 +25,8 @@
 #include "game/play/effects.h"
 #include "game/play/game_play.h"
 #include "game/play/juice_filling_anim.h"
+#include "game/play/juice_mark.h"
+#include "game/play/level_goal.h"
 
 namespace sip {
 
@@ -43,6 +47,8 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(DownArrowEffect::Type());
     registry.add(LeftArrowEffect::Type());
     registry.add(ScaleBtnEffect::Type());
+    registry.add(LevelGoal::Type());
+    registry.add(JuiceMark::Type());
     // Customer orders
     registry.add(OrderGenerate::Type());
     // Drink assembly
@@ -61,6 +67,7 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(BarFill::Type());
     registry.add(ShowSound::Type());
     registry.add(BackKeyButton::Type());
+    registry.add(SettingSwitch::Type());
     // Ice-crushing and blender mini-game
     registry.add(Shop::Type());
     registry.add(Drag::Type());
@@ -70,6 +77,8 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(OpenAppDemoScript::Type());
     registry.add(RewardedVideo::Type());
 }
+
+void prepareWorld(World& world) { applyStoredSettings(world); }
 
 const std::vector<std::string>& buildScenes() {
     static const std::vector<std::string> scenes = {"MainMenu", "Selection", "DemoScene", "LoadingScene",

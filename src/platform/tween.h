@@ -1,7 +1,8 @@
 #pragma once
 
 // Tweens: small objects that animate one property of one scene object towards a
-// target over a duration, run by the world's one Tweens manager in game time.
+// target over a duration, run by the world's one Tweens manager in game time (or, when
+// asked, in real time).
 //
 //   world().tweens().moveLocal(glass, {-0.05f, -0.155f, 0}, 0.5f)
 //       .setEase(Ease::Linear)
@@ -54,6 +55,12 @@ public:
         endlessYoyo_ = true;
         return *this;
     }
+    // Runs in real time, so it goes on while the game is paused (time scale 0): the
+    // controls of a pause popup still move.
+    Tween& setRealTime() {
+        realTime_ = true;
+        return *this;
+    }
     Tween& onComplete(std::function<void()> action) {
         onComplete_ = std::move(action);
         return *this;
@@ -81,6 +88,7 @@ private:
     float amplitude_ = 1.70158f;
     float period_ = 0;
     bool endlessYoyo_ = false;
+    bool realTime_ = false;
     bool paused_ = false;
     bool finished_ = false;
     std::function<void()> onComplete_;
@@ -105,7 +113,8 @@ public:
     int play(const GameObject& object);
     int kill(const GameObject& object);  // without completing them
 
-    void step(float dt);
+    // Advances game-time tweens by `gameDt` and real-time ones by `realDt` seconds.
+    void step(float gameDt, float realDt);
     // The object is going away: its tweens end, silently.
     void forget(const GameObject& object);
     std::size_t count() const;

@@ -27,6 +27,7 @@
 
 #include "platform/app_services.h"
 #include "platform/audio_out.h"
+#include "platform/audio_switches.h"
 #include "platform/camera.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
@@ -109,7 +110,8 @@ public:
     Log& log() { return *services_.log; }
     KeyValueStore& store() { return *services_.store; }
     AppServices& app() { return *services_.app; }
-    AudioOut& audio() { return *services_.audio; }
+    // Every sound goes through the player's switches to the back end's audio.
+    AudioSwitches& audio() { return audio_; }
     AdNetwork* ads() { return services_.ads; }
     Vec2 naturalSize(const Sprite& sprite) const;
 
@@ -177,6 +179,7 @@ private:
     void forComponents(GameObject& object, F&& f);
 
     Services services_;
+    AudioSwitches audio_;
     const ComponentRegistry& registry_;
     SceneLibrary& scenes_;
     Time time_;

@@ -39,6 +39,7 @@ void depthFirst(const std::vector<GameObject*>& nodes, F&& visit) {
 World::World(Services services, const ComponentRegistry& registry, SceneLibrary& scenes,
              std::uint64_t seed)
     : services_(services),
+      audio_(*services.audio),
       registry_(registry),
       scenes_(scenes),
       random_(seed),
@@ -236,7 +237,7 @@ void World::tick(double realSeconds) {
     updateComponents();
     runDelayedCalls();
     runRoutines();
-    tweens_.step(static_cast<float>(time_.deltaTime));
+    tweens_.step(static_cast<float>(time_.deltaTime), static_cast<float>(time_.unscaledDeltaTime));
     stepParticles(static_cast<float>(time_.deltaTime));
     endOfFrame();
 }

@@ -120,12 +120,12 @@ int Tweens::kill(const GameObject& object) {
 
 void Tweens::forget(const GameObject& object) { kill(object); }
 
-void Tweens::step(float dt) {
+void Tweens::step(float gameDt, float realDt) {
     stepping_ = true;
     // By index: a completion action may kill others; new tweens wait in added_.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Tween& t = *tweens_[i];
-        if (t.advance(dt) && t.onComplete_) {
+        if (t.advance(t.realTime_ ? realDt : gameDt) && t.onComplete_) {
             auto action = std::move(t.onComplete_);
             action();
         }

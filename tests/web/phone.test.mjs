@@ -1,7 +1,8 @@
 // A player on a phone held sideways (844 x 390 at a pixel ratio of 3, touch): the page
 // loads, the menu draws, touches go through the privacy notice and the consent, a
-// level-1 drink is made and served, a reload keeps the progress, and with the network
-// cut off a reload still starts and plays.
+// level-1 drink is made and served, a reload keeps the progress, the sound and music
+// switches quiet the page and stay as they were left, and with the network cut off a
+// reload still starts and plays.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {webDir} from './paths.mjs';
@@ -92,6 +93,39 @@ test('a reload keeps the progress', async () => {
     assert.equal(await page.evaluate(() => window.sipLocate('PrivacyPanel').active), false,
                  'the privacy notice was acknowledged before the reload');
     assert.equal(await page.evaluate(() => localStorage.getItem('sipshop/Privacy')), 'int:1');
+});
+
+// The knob rests right of the track's middle while its switch is on.
+const switchedOn = name => page.evaluate(n => window.sipLocate(`${n}Knob`).x > window.sipLocate(`${n}Switch`).x, name);
+
+test('the sound and music switches quiet the page and hold across a reload', async () => {
+    await inScene('MainMenu');
+    await touch('Logo');  // the page's audio starts on a first touch
+    assert.equal((await page.evaluate(() => window.sipSounds())).tune, 'music/menu');
+    await touch('MusicSwitch');
+    await sleep(300);
+    assert.equal((await page.evaluate(() => window.sipSounds())).tune, null, 'the tune stops at once');
+    assert.equal(await page.evaluate(() => localStorage.getItem('sipshop/Music')), 'int:0');
+    assert.equal(await switchedOn('Music'), false);
+    await touch('SoundSwitch');
+    assert.equal(await page.evaluate(() => localStorage.getItem('sipshop/Sound')), 'int:0');
+    const asked = (await page.evaluate(() => window.sipSounds())).sounds;
+    await touch('PlayBtn');
+    await inScene('Selection');
+    await touch('Level1Btn');
+    await inScene('LoadingScene');
+    assert.equal((await page.evaluate(() => window.sipSounds())).sounds, asked, 'no click reaches the page');
+
+    await page.reload();
+    await started();
+    await touch('Logo');
+    assert.equal((await page.evaluate(() => window.sipSounds())).tune, null, 'the menu\'s tune never starts');
+    assert.equal(await switchedOn('Music'), false);
+    assert.equal(await switchedOn('Sound'), false);
+    await touch('MusicSwitch');
+    await touch('SoundSwitch');
+    assert.equal((await page.evaluate(() => window.sipSounds())).tune, 'music/menu');
+    assert.equal(await page.evaluate(() => localStorage.getItem('sipshop/Sound')), 'int:1');
 });
 
 test('with the network cut off a reload still starts and plays', async () => {

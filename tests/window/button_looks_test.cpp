@@ -5,13 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <string>
 
-#include "../scene_boxes.h"
 #include "scratch_assets.h"
-#include "sdl/world_renderer.h"
-#include "view/letterbox.h"
 
 namespace sip::test {
 namespace {
@@ -31,27 +27,14 @@ struct Station {
 // The station drawn at a stored level (lower levels keep more padlocks) once the first
 // customer is in, its buttons all open or all closed.
 Station drawStation(int level, bool open) {
-    QuietLog log;
-    std::ostringstream errors;
-    SessionSettings s;
-    s.assets = SIPSHOP_SOURCE_ASSETS;
-    s.memoryStore = true;
-    s.log = &log;
-    s.errors = &errors;
-    Session session(s);
-    session.store().setInt("level", level);
-    session.store().setInt("ActiveLevel", level);
-    World& w = session.world();
+    GameOnCanvas game;
+    game.store().setInt("level", level);
+    game.store().setInt("ActiveLevel", level);
+    World& w = game.world();
     w.openSceneNow("DemoScene");
     for (int i = 0; i < 160; ++i) w.tick(1.0 / 60);
     for (const char* name : kStationButtons) w.object(name).button().interactable = open;
-
-    Canvas canvas(1275, 720);
-    WorldRenderer renderer(canvas.target(), std::filesystem::path(SIPSHOP_SOURCE_ASSETS) / "sprites", errors);
-    const ViewRect view = letterbox(canvas.width(), canvas.height(), w.camera().aspect);
-    w.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
-    renderer.draw(w, view);
-    SDL_RenderPresent(canvas.renderer());
+    game.draw();
 
     Station station;
     for (const char* name : kStationButtons) {
@@ -65,11 +48,8 @@ Station drawStation(int level, bool open) {
         int n = 0;
         for (float u = 0.15f; u < 0.86f; u += 0.05f)
             for (float v = 0.15f; v < 0.86f; v += 0.05f) {
-                const Vec2 p = b.worldMatrix().apply({area.min.x + u * (area.max.x - area.min.x),
-                                                      area.min.y + v * (area.max.y - area.min.y)});
-                const Vec3 screen = w.camera().worldToScreen({p.x, p.y, 0});
-                const Vec2 px = viewToWindow(view, {screen.x, screen.y});
-                const std::uint32_t c = canvas.at(static_cast<int>(px.x), static_cast<int>(px.y));
+                const std::uint32_t c = game.at(b.worldMatrix().apply(
+                    {area.min.x + u * (area.max.x - area.min.x), area.min.y + v * (area.max.y - area.min.y)}));
                 sum += 0.2126 * red(c) + 0.7152 * green(c) + 0.0722 * blue(c);
                 ++n;
             }

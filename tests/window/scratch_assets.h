@@ -1,7 +1,8 @@
 #pragma once
 
 // A scratch assets folder for one test: scene files and sprites written by the test,
-// a session on it that keeps nothing on disk, and its error lines.
+// a session on it that keeps nothing on disk, and its error lines. And canvases in
+// memory to draw on: a scratch scene, or the game itself.
 
 #include <SDL.h>
 
@@ -12,9 +13,11 @@
 #include <sstream>
 #include <string>
 
+#include "../scene_boxes.h"
 #include "app/session.h"
 #include "sdl/pixels.h"
 #include "sdl/world_renderer.h"
+#include "view/letterbox.h"
 
 namespace sip::test {
 
@@ -117,6 +120,47 @@ public:
     Canvas canvas;
     std::ostringstream errors;
     WorldRenderer renderer;
+};
+
+// The game itself, on the real assets with saved progress in memory: set the stored
+// keys, open a scene and play it, then draw it whole on a 1275 x 720 canvas and read
+// the colour at a world point.
+class GameOnCanvas {
+public:
+    explicit GameOnCanvas(std::uint64_t seed = 1) : session_(settings(seed)), canvas_(1275, 720) {}
+
+    World& world() { return session_.world(); }
+    KeyValueStore& store() { return session_.store(); }
+    void draw() {
+        WorldRenderer renderer(canvas_.target(), std::filesystem::path(SIPSHOP_SOURCE_ASSETS) / "sprites", errors_);
+        view_ = letterbox(canvas_.width(), canvas_.height(), world().camera().aspect);
+        world().camera().setScreenSize({static_cast<float>(view_.w), static_cast<float>(view_.h)});
+        renderer.draw(world(), view_);
+        SDL_RenderPresent(canvas_.renderer());
+    }
+    // 0xRRGGBB where the world point was drawn.
+    std::uint32_t at(Vec2 worldPoint) {
+        const Vec3 screen = world().camera().worldToScreen({worldPoint.x, worldPoint.y, 0});
+        const Vec2 px = viewToWindow(view_, {screen.x, screen.y});
+        return canvas_.at(static_cast<int>(px.x), static_cast<int>(px.y));
+    }
+
+private:
+    SessionSettings settings(std::uint64_t seed) {
+        SessionSettings s;
+        s.assets = SIPSHOP_SOURCE_ASSETS;
+        s.memoryStore = true;
+        s.seed = seed;
+        s.log = &log_;
+        s.errors = &errors_;
+        return s;
+    }
+
+    QuietLog log_;
+    std::ostringstream errors_;
+    Session session_;
+    Canvas canvas_;
+    ViewRect view_{};
 };
 
 inline int red(std::uint32_t c) { return (c >> 16) & 0xff; }

@@ -23,6 +23,7 @@ GLASS = "#dff6ff"
 JUICES = {"mango": "#f3db14", "carrot": "#f0501c", "orange": "#ff9f1a",
           "strawberry": "#e3124f", "coffee": "#823b10", "milk": "#efd6ad"}
 SKIN, HAIR = "#ffcf9e", "#6b3e26"
+LEAF = "#4caf50"
 
 
 def write(name, width, height, body):
@@ -391,12 +392,70 @@ def screen_pieces():
 <path d="M36,20 L31,32" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>""")
     # the dim behind a popup, drawn at screen size
     write("ui/dim", 100, 100, f'<rect x="0" y="0" width="100" height="100" fill="{INK}" fill-opacity="0.6"/>')
-    # the board of the clock and the coins, 3.6 x 0.85
-    write("ui/hud_board", 360, 85, f"""
-<rect x="2" y="2" width="356" height="81" rx="22" fill="{WOOD_SHADE}" {stroke()}/>
-<rect x="12" y="10" width="336" height="65" rx="16" fill="#c98249"/>
-<path d="M180,14 L180,71" stroke="{WOOD_SHADE}" stroke-width="4" stroke-linecap="round"/>
+    # the board of the clock and of the coins with the level's target, 4.2 x 0.85; the
+    # coins take the wider part
+    write("ui/hud_board", 420, 85, f"""
+<rect x="2" y="2" width="416" height="81" rx="22" fill="{WOOD_SHADE}" {stroke()}/>
+<rect x="12" y="10" width="396" height="65" rx="16" fill="#c98249"/>
+<path d="M188,14 L188,71" stroke="{WOOD_SHADE}" stroke-width="4" stroke-linecap="round"/>
 <path d="M26,16 L120,16" stroke="#ffffff" stroke-opacity="0.3" stroke-width="4" stroke-linecap="round"/>""")
+    # the board of the level number, the same wood, 2.7 x 0.85
+    write("ui/level_board", 270, 85, f"""
+<rect x="2" y="2" width="266" height="81" rx="22" fill="{WOOD_SHADE}" {stroke()}/>
+<rect x="12" y="10" width="246" height="65" rx="16" fill="#c98249"/>
+<path d="M26,16 L100,16" stroke="#ffffff" stroke-opacity="0.3" stroke-width="4" stroke-linecap="round"/>""")
+    # the coin target reached: a green tick on the coin, 0.32 x 0.32
+    write("ui/goal_reached", 32, 32, f"""
+<circle cx="16" cy="16" r="13.5" fill="{LEAF}" stroke="{INK}" stroke-width="3"/>
+<path d="M9.5,16.5 L14,21 L22.5,11.5" fill="none" stroke="#ffffff" stroke-width="3.5" stroke-linecap="round" stroke-linejoin="round"/>""")
+
+
+# ---- the colour aid's marks ----------------------------------------------------------
+# One badge per juice, 0.4 x 0.4, origin in the middle: a cream disc with an ink rim and
+# a picture of what the juice is made of, each a shape of its own (a kidney with a
+# leaf, a long root, a wheel, a berry with a crown, a cup, a carton), so the juices
+# read apart without their colours. The juice buttons and the layers of both glasses
+# carry them while the colour aid is on.
+MARKS = {
+    "mango": f"""
+<path d="M22,70 C12,48 28,24 54,24 C76,24 86,42 78,58 C72,68 62,66 54,70 C42,76 30,86 22,70 Z" fill="{JUICES['mango']}" {stroke(6)}/>
+<path d="M56,25 Q60,9 80,9 Q76,27 56,25 Z" fill="{LEAF}" {stroke(5)}/>
+<path d="M28,50 Q32,38 44,33" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>""",
+    "carrot": f"""
+<path d="M62,30 L84,16 M62,30 L70,8 M62,30 L88,34" fill="none" stroke="{INK}" stroke-width="13" stroke-linecap="round"/>
+<path d="M62,30 L84,16 M62,30 L70,8 M62,30 L88,34" fill="none" stroke="{LEAF}" stroke-width="6" stroke-linecap="round"/>
+<path d="M24,80 L52,34 Q62,26 70,34 Q76,44 68,52 Z" fill="{JUICES['carrot']}" {stroke(6)}/>
+<path d="M40,58 L48,62 M50,46 L58,50 M32,71 L38,74" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>""",
+    "orange": f"""
+<circle cx="50" cy="50" r="32" fill="{JUICES['orange']}" {stroke(6)}/>
+<circle cx="50" cy="50" r="22" fill="#ffd08a"/>
+<path d="M50,28 L50,72 M28,50 L72,50 M34.4,34.4 L65.6,65.6 M34.4,65.6 L65.6,34.4" stroke="{JUICES['orange']}" stroke-width="5"/>
+<circle cx="50" cy="50" r="5" fill="#ffd08a"/>""",
+    "strawberry": f"""
+<path d="M50,86 C28,76 16,54 21,41 C26,30 40,31 50,36 C60,31 74,30 79,41 C84,54 72,76 50,86 Z" fill="{JUICES['strawberry']}" {stroke(6)}/>
+<path d="M30,37 L40,30 L42,18 L50,27 L58,18 L60,30 L70,37 Q50,46 30,37 Z" fill="{LEAF}" {stroke(5)}/>
+<g fill="{CREAM}"><ellipse cx="36" cy="52" rx="3.5" ry="5"/><ellipse cx="52" cy="50" rx="3.5" ry="5"/><ellipse cx="66" cy="54" rx="3.5" ry="5"/>
+<ellipse cx="44" cy="66" rx="3.5" ry="5"/><ellipse cx="58" cy="68" rx="3.5" ry="5"/></g>""",
+    "coffee": f"""
+<path d="M70,44 Q88,44 86,58 Q84,70 68,68" fill="none" stroke="{INK}" stroke-width="7" stroke-linecap="round"/>
+<path d="M22,40 L76,40 L71,74 Q70,82 62,82 L36,82 Q28,82 27,74 Z" fill="#ffffff" {stroke(6)}/>
+<ellipse cx="49" cy="42" rx="24" ry="5" fill="{JUICES['coffee']}"/>
+<path d="M40,32 Q34,25 40,18 Q46,11 40,6 M58,32 Q52,25 58,18 Q64,11 58,6" fill="none" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>""",
+    "milk": f"""
+<path d="M30,40 L42,22 L58,22 L70,40 L70,84 L30,84 Z" fill="#ffffff" {stroke(6)}/>
+<path d="M30,40 L70,40 M42,22 L50,40" fill="none" {stroke(5)}/>
+<rect x="33" y="52" width="34" height="16" fill="{SKY}"/>
+<rect x="42" y="12" width="16" height="10" rx="2" fill="{SKY}" {stroke(5)}/>""",
+}
+
+
+def marks():
+    for name, picture in MARKS.items():
+        write(f"marks/{name}", 40, 40, f"""
+<g transform="scale(0.4)">
+<circle cx="50" cy="50" r="46" fill="{CREAM}" {stroke(6)}/>
+{picture.strip()}
+</g>""")
 
 
 def effects():
@@ -419,4 +478,5 @@ if __name__ == "__main__":
     furniture()
     buttons()
     screen_pieces()
+    marks()
     effects()

@@ -17,8 +17,9 @@ export class Sounds {
         this.context = null;
         this.buffers = new Map();  // clip -> Promise of AudioBuffer
         this.voices = new Map();   // voice -> {source} or {tune}
-        this.tune = null;          // {voice, element}
+        this.tune = null;          // {voice, element, clip}
         this.paused = false;
+        this.soundsAsked = 0;      // clips other than tunes the game has asked for, for tests
     }
 
     // Called on the first touch, click or key.
@@ -50,11 +51,12 @@ export class Sounds {
             const element = new Audio(file);
             element.loop = loop;
             element.volume = Math.min(1, Math.max(0, volume));
-            this.tune = {voice, element};
+            this.tune = {voice, element, clip};
             this.voices.set(voice, {tune: element});
             if (this.context && !this.paused) element.play().catch(() => {});
             return;
         }
+        ++this.soundsAsked;
         if (!this.context || this.paused) return;  // before the first touch the game plays silent
         const entry = {source: null, ended: false};
         this.voices.set(voice, entry);
@@ -90,6 +92,12 @@ export class Sounds {
             v.ended = true;
             try { v.source?.stop(); } catch { /* already over */ }
         }
+    }
+
+    // What the page plays, for tests: the tune it streams (its clip, or null) and how
+    // many other clips it has been asked for.
+    report() {
+        return {tune: this.tune?.clip ?? null, sounds: this.soundsAsked};
     }
 
     playing(voice) {

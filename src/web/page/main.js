@@ -85,6 +85,7 @@ async function play() {
         return found ? {x: r.left + x / dpr, y: r.top + y / dpr, active: active === 1} : null;
     };
     window.sipScene = () => game.UTF8ToString(game._sip_scene());
+    window.sipSounds = () => sounds.report();
 
     connectControls(canvas, game, e => {
         sounds.unlock();
