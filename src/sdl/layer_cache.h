@@ -39,6 +39,13 @@ public:
     // only the changed part is drawn again; otherwise every changed frame is drawn whole.
     SDL_Rect present(const FrameBase& base, std::vector<DrawCall>& calls, bool keepsPixels);
 
+    // The output shows this frame already (painted before there was a renderer).
+    void shows(const FrameBase& base, const std::vector<DrawCall>& calls) {
+        base_ = base;
+        previous_ = calls;
+        layerValid_ = false;
+    }
+
     // The next frame is drawn whole, as after the window was uncovered.
     void forget() {
         previous_.clear();

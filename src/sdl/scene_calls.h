@@ -38,6 +38,8 @@ public:
     // The frame seen through `view` in an output of `outputWidth` x `outputHeight`
     // pixels. The camera's screen size should already be the view's size.
     Frame& record(World& world, const ViewRect& view, int outputWidth, int outputHeight);
+    // The frame last recorded, until it is drawn.
+    const Frame& lastFrame() const { return frame_; }
     // Once the frame is drawn: frees textures not drawn for a while.
     void endFrame();
 

@@ -177,6 +177,7 @@ int play(const Options& options, Game& game, SDL_Window* window, SDL_Renderer* c
         // The textures made for the first frame serve the next ones.
         renderer = game.calls ? std::make_unique<WorldRenderer>(canvas->target(), std::move(game.calls))
                               : rendererFor(canvas->target(), session);
+        if (ready) renderer->showsLastFrame();
     }
     WindowEvents events;
     std::optional<Autoplayer> autoplayer;  // a demonstration: the autoplayer taps at real speed

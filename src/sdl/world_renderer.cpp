@@ -14,6 +14,11 @@ WorldRenderer::WorldRenderer(DrawTarget target, std::unique_ptr<SceneCalls> call
     keepsPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
 }
 
+void WorldRenderer::showsLastFrame() {
+    const SceneCalls::Frame& frame = calls_->lastFrame();
+    layers_.shows(frame.base, frame.calls);
+}
+
 SDL_Rect WorldRenderer::draw(World& world, const ViewRect& view) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -38,6 +38,9 @@ public:
     SDL_Rect draw(World& world, const ViewRect& view);
     // The next frame is drawn whole (the window was uncovered or its pixels lost).
     void redrawAll() { layers_.forget(); }
+    // The output shows the last frame the calls wrote down (painted before there was a
+    // renderer): the next frame draws only what changed since.
+    void showsLastFrame();
 
     SpriteTextures& sprites() { return calls_->sprites(); }
     TextTextures& texts() { return calls_->texts(); }

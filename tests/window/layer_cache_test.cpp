@@ -8,13 +8,16 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "app/session.h"
 #include "game/assembly/ui_contoller.h"
 #include "game/play/game_play.h"
 #include "view/letterbox.h"
+#include "sdl/frame_painter.h"
 #include "sdl/pixels.h"
+#include "sdl/scene_calls.h"
 #include "sdl/screenshot.h"
 #include "sdl/world_renderer.h"
 #include "scratch_assets.h"
@@ -145,6 +148,41 @@ TEST(LayerCache, APictureOnlySdlDrawsIsKeptInTheLayerToo) {
         EXPECT_TRUE(same()) << "at " << x;
     }
     EXPECT_GE(scene.renderer.layers().cachedCalls(), 2u);
+}
+
+// The window's first frame is painted before the renderer exists; the renderer then
+// takes that picture as shown, so the next still frame draws nothing and a move draws
+// only its rows, to the pixels a fresh renderer draws.
+TEST(LayerCache, AfterThePaintedFirstFrameOnlyWhatChangesIsDrawn) {
+    ScratchAssets assets;
+    assets.sprite("Back", 100, 100, "#204060");
+    assets.sprite("Box", 100, 100, "#ff0000");
+    assets.scene("S", R"({"name": "Back", "sprite": {"image": "Back", "size": [17.7, 10]}},
+                        {"name": "Box", "position": [-4, 0], "sprite": {"image": "Box", "order": 1}})");
+    World& world = assets.session().world();
+    world.openSceneNow("S");
+    world.camera().setScreenSize({1275, 720});
+    Canvas canvas(1275, 720);
+    std::ostringstream errors;
+    auto calls = std::make_unique<SceneCalls>(assets.dir() / "sprites", errors);
+    SDL_Surface* picture = canvas.target().picture;
+    const SceneCalls::Frame& frame = calls->record(world, {0, 0, 1275, 720}, 1275, 720);
+    ASSERT_TRUE(paintFrame(frame.base, frame.calls,
+                           {static_cast<std::uint32_t*>(picture->pixels), picture->pitch / 4, 1275, 720}));
+    calls->endFrame();
+    WorldRenderer renderer(canvas.target(), std::move(calls));
+    renderer.showsLastFrame();
+    const auto same = [&] {
+        return differingPixels(read(picture), renderWorld(assets.session(), 1275, 720)) == 0;
+    };
+    EXPECT_EQ(renderer.draw(world, {0, 0, 1275, 720}).w, 0) << "the painted frame is on show already";
+    EXPECT_TRUE(same());
+    world.object("Box").setLocalPosition({-3, 0, 0});
+    const SDL_Rect moved = renderer.draw(world, {0, 0, 1275, 720});
+    SDL_RenderPresent(canvas.renderer());
+    EXPECT_GT(moved.w, 0);
+    EXPECT_LT(moved.h, 100) << "only the box's rows";
+    EXPECT_TRUE(same());
 }
 
 }  // namespace
