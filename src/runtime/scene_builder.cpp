@@ -10,14 +10,14 @@ namespace {
 
 struct Built {
     Component* component;
-    const ComponentSpec* spec;
+    const ComponentEntry* entry;
 };
 
 class Builder {
 public:
     explicit Builder(World& world) : world_(world) {}
 
-    void createTree(const ObjectSpec& spec, GameObject* parent, std::vector<Built>& built);
+    void createTree(const ObjectEntry& entry, GameObject* parent, std::vector<Built>& built);
     void apply(const Built& b);
 
 private:
@@ -31,42 +31,42 @@ private:
     std::unordered_map<std::string, GameObject*> names_;
 };
 
-void Builder::createTree(const ObjectSpec& spec, GameObject* parent, std::vector<Built>& built) {
-    GameObject& o = world_.create(spec.name, parent);
-    names_[spec.name] = &o;
-    o.setActive(spec.active);
-    o.setLocalPosition(spec.position);
-    o.setLocalEulerAngles(spec.rotation);
-    o.setLocalScale(spec.scale);
-    if (spec.sprite) o.addSprite() = *spec.sprite;
-    if (spec.text) o.addText() = *spec.text;
-    if (spec.button) o.addButton() = *spec.button;
-    if (spec.audio) {
+void Builder::createTree(const ObjectEntry& entry, GameObject* parent, std::vector<Built>& built) {
+    GameObject& o = world_.create(entry.name, parent);
+    names_[entry.name] = &o;
+    o.setActive(entry.active);
+    o.setLocalPosition(entry.position);
+    o.setLocalEulerAngles(entry.rotation);
+    o.setLocalScale(entry.scale);
+    if (entry.sprite) o.addSprite() = *entry.sprite;
+    if (entry.text) o.addText() = *entry.text;
+    if (entry.button) o.addButton() = *entry.button;
+    if (entry.audio) {
         AudioSource& a = o.addAudio();
-        a.clip = spec.audio->clip;
-        a.volume = spec.audio->volume;
-        a.loop = spec.audio->loop;
-        a.playOnStart = spec.audio->playOnStart;
+        a.clip = entry.audio->clip;
+        a.volume = entry.audio->volume;
+        a.loop = entry.audio->loop;
+        a.playOnStart = entry.audio->playOnStart;
     }
-    if (spec.particles) {
+    if (entry.particles) {
         ParticleEffect& p = o.addParticles();
-        p.settings = *spec.particles;
-        p.playOnStart = spec.particlesPlayOnStart;
+        p.settings = *entry.particles;
+        p.playOnStart = entry.particlesPlayOnStart;
     }
-    if (spec.collider) o.addCollider() = *spec.collider;
-    if (spec.rawImage) o.addRawImage() = *spec.rawImage;
-    if (spec.canvas) {
+    if (entry.collider) o.addCollider() = *entry.collider;
+    if (entry.rawImage) o.addRawImage() = *entry.rawImage;
+    if (entry.canvas) {
         o.makeCanvas();
-        o.setCanvasEnabled(spec.canvasEnabled);
+        o.setCanvasEnabled(entry.canvasEnabled);
     }
-    for (const ComponentSpec& c : spec.components)
+    for (const ComponentEntry& c : entry.components)
         built.push_back({&SceneBuilder::attachUnawake(o, c.type->create()), &c});
-    for (const ObjectSpec& child : spec.children) createTree(child, &o, built);
-    if (spec.keep) world_.keepAcrossScenes(o);
+    for (const ObjectEntry& child : entry.children) createTree(child, &o, built);
+    if (entry.keep) world_.keepAcrossScenes(o);
 }
 
 void Builder::apply(const Built& b) {
-    for (const auto& [field, value] : b.spec->settings) {
+    for (const auto& [field, value] : b.entry->settings) {
         void* at = field->address(b.component);
         switch (field->kind) {
             case FieldKind::Bool: *static_cast<bool*>(at) = std::get<bool>(value); break;
@@ -130,8 +130,8 @@ void SceneBuilder::build(const SceneFile& file, World& world) {
     Builder builder(world);
     std::vector<Built> built;
     std::vector<GameObject*> roots;
-    for (const ObjectSpec& spec : file.objects) {
-        builder.createTree(spec, nullptr, built);
+    for (const ObjectEntry& entry : file.objects) {
+        builder.createTree(entry, nullptr, built);
         roots.push_back(world.roots().back());
     }
     for (const Built& b : built) builder.apply(b);

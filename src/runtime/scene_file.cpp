@@ -43,18 +43,18 @@ private:
         ButtonBinding binding;
     };
 
-    ObjectSpec readObject(const json& j, const std::string& where, int depth);
+    ObjectEntry readObject(const json& j, const std::string& where, int depth);
     void readSprite(const json& j, const std::string& o, SpriteRenderer& s);
     void readText(const json& j, const std::string& o, TextLabel& t);
     void readButton(const json& j, const std::string& o, Button& b);
     void readAudio(const json& j, const std::string& o, AudioSource& a);
-    void readParticles(const json& j, const std::string& o, ObjectSpec& spec);
+    void readParticles(const json& j, const std::string& o, ObjectEntry& entry);
     void readCollider(const json& j, const std::string& o, BoxCollider& c);
     void readRawImage(const json& j, const std::string& o, RawImage& r);
-    ComponentSpec readComponent(const json& j, const std::string& o);
+    ComponentEntry readComponent(const json& j, const std::string& o);
     SettingValue readSetting(const json& j, const Field& field, const std::string& o,
                              const std::string& component);
-    void checkReferences(const std::vector<ObjectSpec>& roots);
+    void checkReferences(const std::vector<ObjectEntry>& roots);
 
     void onlyKeys(const json& j, const std::string& o, const std::string& what,
                   std::initializer_list<const char*> keys) const;
@@ -72,7 +72,7 @@ private:
     const ComponentRegistry& registry_;
     std::vector<PendingRef> refs_;
     std::vector<PendingBinding> bindings_;
-    std::map<std::string, const ObjectSpec*> byName_;
+    std::map<std::string, const ObjectEntry*> byName_;
     std::vector<SpriteUse> sprites_;
 };
 
@@ -193,8 +193,8 @@ SceneFile Reader::read(const json& root, const std::string& name) {
         fail("(scene)", "\"objects\" must be a list of objects");
     for (const json& o : root["objects"]) file.objects.push_back(readObject(o, "(scene)", 0));
     // Every name is known once the whole tree is read, so references may point forwards.
-    const std::function<void(const std::vector<ObjectSpec>&)> index = [&](const auto& specs) {
-        for (const ObjectSpec& s : specs) {
+    const std::function<void(const std::vector<ObjectEntry>&)> index = [&](const auto& entries) {
+        for (const ObjectEntry& s : entries) {
             if (!byName_.emplace(s.name, &s).second) fail(s.name, "another object has the same name");
             index(s.children);
         }
@@ -205,60 +205,60 @@ SceneFile Reader::read(const json& root, const std::string& name) {
     return file;
 }
 
-ObjectSpec Reader::readObject(const json& j, const std::string& where, int depth) {
+ObjectEntry Reader::readObject(const json& j, const std::string& where, int depth) {
     if (!j.is_object()) fail(where, "each object must be an object, not " + describe(j));
     if (!j.contains("name")) fail(where, "an object has no \"name\"");
-    ObjectSpec spec;
-    spec.name = string(j["name"], where, "name");
-    if (spec.name.empty()) fail(where, "an object has an empty name");
-    const std::string& o = spec.name;
+    ObjectEntry entry;
+    entry.name = string(j["name"], where, "name");
+    if (entry.name.empty()) fail(where, "an object has an empty name");
+    const std::string& o = entry.name;
     onlyKeys(j, o, "the object",
              {"name", "active", "keep", "position", "rotation", "scale", "sprite", "text", "button",
               "audio", "particles", "collider", "rawImage", "canvas", "components", "children"});
-    if (j.contains("active")) spec.active = boolean(j["active"], o, "active");
-    if (j.contains("keep")) spec.keep = boolean(j["keep"], o, "keep");
-    if (j.contains("position")) spec.position = vec3(j["position"], o, "position");
+    if (j.contains("active")) entry.active = boolean(j["active"], o, "active");
+    if (j.contains("keep")) entry.keep = boolean(j["keep"], o, "keep");
+    if (j.contains("position")) entry.position = vec3(j["position"], o, "position");
     if (j.contains("rotation")) {
         const json& r = j["rotation"];
-        spec.rotation = r.is_number() ? Vec3{0, 0, number(r, o, "rotation")} : vec3(r, o, "rotation");
+        entry.rotation = r.is_number() ? Vec3{0, 0, number(r, o, "rotation")} : vec3(r, o, "rotation");
     }
     if (j.contains("scale")) {
         const json& s = j["scale"];
         if (s.is_number()) {
             const float k = number(s, o, "scale");
-            spec.scale = {k, k, k};
+            entry.scale = {k, k, k};
         } else {
-            spec.scale = vec3(s, o, "scale", 1);
+            entry.scale = vec3(s, o, "scale", 1);
         }
     }
-    if (j.contains("sprite")) readSprite(j["sprite"], o, spec.sprite.emplace());
-    if (j.contains("text")) readText(j["text"], o, spec.text.emplace());
-    if (j.contains("button")) readButton(j["button"], o, spec.button.emplace());
-    if (j.contains("audio")) readAudio(j["audio"], o, spec.audio.emplace());
-    if (j.contains("particles")) readParticles(j["particles"], o, spec);
-    if (j.contains("collider")) readCollider(j["collider"], o, spec.collider.emplace());
-    if (j.contains("rawImage")) readRawImage(j["rawImage"], o, spec.rawImage.emplace());
+    if (j.contains("sprite")) readSprite(j["sprite"], o, entry.sprite.emplace());
+    if (j.contains("text")) readText(j["text"], o, entry.text.emplace());
+    if (j.contains("button")) readButton(j["button"], o, entry.button.emplace());
+    if (j.contains("audio")) readAudio(j["audio"], o, entry.audio.emplace());
+    if (j.contains("particles")) readParticles(j["particles"], o, entry);
+    if (j.contains("collider")) readCollider(j["collider"], o, entry.collider.emplace());
+    if (j.contains("rawImage")) readRawImage(j["rawImage"], o, entry.rawImage.emplace());
     if (j.contains("canvas")) {
         const json& c = j["canvas"];
         if (c.is_boolean()) {
-            spec.canvas = c.get<bool>();
+            entry.canvas = c.get<bool>();
         } else {
             onlyKeys(c, o, "canvas", {"enabled"});
-            spec.canvas = true;
-            if (c.contains("enabled")) spec.canvasEnabled = boolean(c["enabled"], o, "canvas enabled");
+            entry.canvas = true;
+            if (c.contains("enabled")) entry.canvasEnabled = boolean(c["enabled"], o, "canvas enabled");
         }
     }
     if (j.contains("components")) {
         if (!j["components"].is_array()) fail(o, "\"components\" must be a list");
-        for (const json& c : j["components"]) spec.components.push_back(readComponent(c, o));
+        for (const json& c : j["components"]) entry.components.push_back(readComponent(c, o));
     }
     if (j.contains("children")) {
         if (!j["children"].is_array()) fail(o, "\"children\" must be a list");
         if (!j["children"].empty() && depth == kDeepestChildren)
             fail(o, "children nest deeper than " + std::to_string(kDeepestChildren) + " levels");
-        for (const json& c : j["children"]) spec.children.push_back(readObject(c, o, depth + 1));
+        for (const json& c : j["children"]) entry.children.push_back(readObject(c, o, depth + 1));
     }
-    return spec;
+    return entry;
 }
 
 void Reader::readSprite(const json& j, const std::string& o, SpriteRenderer& s) {
@@ -313,11 +313,11 @@ void Reader::readAudio(const json& j, const std::string& o, AudioSource& a) {
     if (j.contains("playOnStart")) a.playOnStart = boolean(j["playOnStart"], o, "audio playOnStart");
 }
 
-void Reader::readParticles(const json& j, const std::string& o, ObjectSpec& spec) {
+void Reader::readParticles(const json& j, const std::string& o, ObjectEntry& entry) {
     onlyKeys(j, o, "particles",
              {"color", "colors", "sprite", "burst", "rate", "lifetime", "speed", "direction", "spread",
               "gravity", "size", "order", "playOnStart"});
-    ParticleSettings& p = spec.particles.emplace();
+    ParticleSettings& p = entry.particles.emplace();
     if (j.contains("color")) p.startColor = color(j["color"], o, "particles color");
     if (j.contains("colors")) {
         if (!j["colors"].is_array()) fail(o, "particles colors must be a list of colours, not " + describe(j["colors"]));
@@ -333,7 +333,7 @@ void Reader::readParticles(const json& j, const std::string& o, ObjectSpec& spec
     if (j.contains("gravity")) p.gravity = number(j["gravity"], o, "particles gravity");
     if (j.contains("size")) p.size = number(j["size"], o, "particles size");
     if (j.contains("order")) p.order = integer(j["order"], o, "particles order");
-    if (j.contains("playOnStart")) spec.particlesPlayOnStart = boolean(j["playOnStart"], o, "particles playOnStart");
+    if (j.contains("playOnStart")) entry.particlesPlayOnStart = boolean(j["playOnStart"], o, "particles playOnStart");
     // Each particle is drawn and moved every frame: a count in the millions is a slip.
     constexpr int kMostParticles = 10000;
     if (p.burst < 0 || p.burst > kMostParticles || p.rate < 0 || p.rate > kMostParticles || p.lifetime <= 0)
@@ -354,19 +354,19 @@ void Reader::readRawImage(const json& j, const std::string& o, RawImage& r) {
     if (j.contains("order")) r.order = integer(j["order"], o, "rawImage order");
 }
 
-ComponentSpec Reader::readComponent(const json& j, const std::string& o) {
+ComponentEntry Reader::readComponent(const json& j, const std::string& o) {
     if (!j.is_object() || !j.contains("type")) fail(o, "each component needs a \"type\"");
     const std::string typeName = string(j["type"], o, "component type");
-    ComponentSpec spec;
-    spec.type = registry_.find(typeName);
-    if (!spec.type || !spec.type->create) fail(o, "unknown component " + quotedWord(typeName));
+    ComponentEntry entry;
+    entry.type = registry_.find(typeName);
+    if (!entry.type || !entry.type->create) fail(o, "unknown component " + quotedWord(typeName));
     for (const auto& [key, value] : j.items()) {
         if (key == "type") continue;
-        const Field* field = spec.type->findField(key);
+        const Field* field = entry.type->findField(key);
         if (!field || !field->settable) fail(o, "unknown field " + quotedWord(key) + " of " + typeName);
-        spec.settings.emplace_back(field, readSetting(value, *field, o, typeName));
+        entry.settings.emplace_back(field, readSetting(value, *field, o, typeName));
     }
-    return spec;
+    return entry;
 }
 
 SettingValue Reader::readSetting(const json& j, const Field& field, const std::string& o,
@@ -408,7 +408,7 @@ SettingValue Reader::readSetting(const json& j, const Field& field, const std::s
     fail(o, what + " cannot be set from a scene file");
 }
 
-void Reader::checkReferences(const std::vector<ObjectSpec>&) {
+void Reader::checkReferences(const std::vector<ObjectEntry>&) {
     for (const PendingRef& r : refs_)
         if (!byName_.contains(r.target))
             fail(r.object, r.what + " names " + quotedWord(r.target) + ", but no object has that name");
@@ -420,7 +420,7 @@ void Reader::checkReferences(const std::vector<ObjectSpec>&) {
         const ComponentType* type = registry_.find(b.binding.component);
         if (!type) fail(b.object, "button calls unknown component " + quotedWord(b.binding.component));
         const auto& comps = target->second->components;
-        if (std::none_of(comps.begin(), comps.end(), [&](const ComponentSpec& c) { return c.type == type; }))
+        if (std::none_of(comps.begin(), comps.end(), [&](const ComponentEntry& c) { return c.type == type; }))
             fail(b.object, "button calls " + call + ", but " + quotedWord(b.binding.object) + " has no " + type->name);
         const Operation* op = type->findOperation(b.binding.operation);
         if (!op) fail(b.object, "button calls " + call + ", which " + type->name + " does not have");

@@ -26,12 +26,12 @@ class World;
 using SettingValue = std::variant<bool, int, float, std::string, Vec3, Color,
                                   std::vector<std::string>, std::vector<Color>>;
 
-struct ComponentSpec {
+struct ComponentEntry {
     const ComponentType* type = nullptr;
     std::vector<std::pair<const Field*, SettingValue>> settings;
 };
 
-struct ObjectSpec {
+struct ObjectEntry {
     std::string name;
     bool active = true;
     bool keep = false;
@@ -46,8 +46,8 @@ struct ObjectSpec {
     std::optional<RawImage> rawImage;
     bool canvas = false;
     bool canvasEnabled = true;
-    std::vector<ComponentSpec> components;
-    std::vector<ObjectSpec> children;
+    std::vector<ComponentEntry> components;
+    std::vector<ObjectEntry> children;
 };
 
 // A sprite a scene file names, and where.
@@ -62,7 +62,7 @@ struct SceneFile {
     std::string path;
     std::optional<float> aspect;
     std::optional<Color> background;
-    std::vector<ObjectSpec> objects;
+    std::vector<ObjectEntry> objects;
     std::vector<SpriteUse> sprites;
 };
 
