@@ -15,9 +15,20 @@ int RasterSizes::step(int pixels) {
     return stepAt(k);
 }
 
+namespace {
+
+// A drawn size in whole pixels. A picture scaled far beyond any screen (or to a size that
+// is not a number) gets a raster of a bounded size: past that it would only be cut.
+int wholePixels(float size) {
+    constexpr float kLargest = 16384;
+    if (!(size > 1)) return 1;
+    return static_cast<int>(std::ceil(std::min(size - 0.01f, kLargest)));
+}
+
+}  // namespace
+
 PixelSize RasterSizes::choose(std::uint64_t objectId, float width, float height) {
-    const PixelSize exact{std::max(1, static_cast<int>(std::ceil(width - 0.01f))),
-                          std::max(1, static_cast<int>(std::ceil(height - 0.01f)))};
+    const PixelSize exact{wholePixels(width), wholePixels(height)};
     auto [it, first] = seen_.try_emplace(objectId);
     Seen& s = it->second;
     const bool held = first || (std::fabs(s.w - width) < 1e-3f && std::fabs(s.h - height) < 1e-3f);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "view/raster_sizes.h"
@@ -35,6 +36,23 @@ TEST(RasterSizes, ExactWhenFirstSeenOrStillSteppedWhileMoving) {
     sizes.endFrame();
     sizes.endFrame();  // unseen for a frame: forgotten, so its next showing is a first one
     EXPECT_EQ(sizes.choose(1, 90.5f, 40), (PixelSize{91, 40}));
+}
+
+// A size no screen shows (a runaway scale, an infinity, not a number) still gets a
+// raster of a size that can be made.
+TEST(RasterSizes, SizesBeyondAnyScreenAreBounded) {
+    const float cases[] = {1e12f, INFINITY, -INFINITY, NAN, -5, 0};
+    for (float size : cases) {
+        RasterSizes sizes;
+        const PixelSize chosen = sizes.choose(1, size, size);
+        EXPECT_GE(chosen.w, 1) << size;
+        EXPECT_LE(chosen.w, 16384) << size;
+        EXPECT_EQ(chosen.w, chosen.h) << size;
+        sizes.endFrame();
+        const PixelSize moving = sizes.choose(1, size == 0 ? 1e12f : 0, 1e12f);
+        EXPECT_LE(moving.w, 16384) << size;
+        EXPECT_LE(moving.h, 16384) << size;
+    }
 }
 
 }  // namespace
