@@ -70,11 +70,7 @@ TEST(FramePainter, TheFirstFramesArePaintedAsSdlDrawsThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ostringstream quiet;
-        SessionSettings settings;
-        settings.assets = SIPSHOP_SOURCE_ASSETS;
-        settings.memoryStore = true;
-        settings.errors = &quiet;
-        Session session(settings);
+        Session session(realGameSettings(quiet));
         if (c.privacy >= 0) session.store().setInt("Privacy", c.privacy);
         session.world().openSceneNow("MainMenu");
         session.world().tick(0);

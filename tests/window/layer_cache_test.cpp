@@ -45,11 +45,7 @@ int differingPixels(const Pixels& a, const Pixels& b) {
 
 TEST(LayerCache, EveryFrameIsTheFrameAFreshRendererDraws) {
     std::ostringstream quiet;
-    SessionSettings settings;
-    settings.assets = SIPSHOP_SOURCE_ASSETS;
-    settings.memoryStore = true;
-    settings.errors = &quiet;
-    Session session(settings);
+    Session session(realGameSettings(quiet));
     World& world = session.world();
     session.store().setInt("ActiveLevel", 1);
     world.openSceneNow("DemoScene");

@@ -122,6 +122,15 @@ public:
     WorldRenderer renderer;
 };
 
+// The game on the real assets, saved progress in memory, errors into `errors`.
+inline SessionSettings realGameSettings(std::ostream& errors) {
+    SessionSettings s;
+    s.assets = SIPSHOP_SOURCE_ASSETS;
+    s.memoryStore = true;
+    s.errors = &errors;
+    return s;
+}
+
 // The game itself, on the real assets with saved progress in memory: set the stored
 // keys, open a scene and play it, then draw it whole on a 1275 x 720 canvas and read
 // the colour at a world point.
@@ -147,12 +156,9 @@ public:
 
 private:
     SessionSettings settings(std::uint64_t seed) {
-        SessionSettings s;
-        s.assets = SIPSHOP_SOURCE_ASSETS;
-        s.memoryStore = true;
+        SessionSettings s = realGameSettings(errors_);
         s.seed = seed;
         s.log = &log_;
-        s.errors = &errors_;
         return s;
     }
 
