@@ -13,6 +13,7 @@
 #include "adsim/ad_simulator.h"
 #include "app/session.h"
 #include "autoplay/autoplayer.h"
+#include "autoplay/counter_legend.h"
 #include "autoplay/drink_plan.h"
 #include "gameplay_fixture.h"
 #include "runtime/quiet_log.h"
@@ -215,6 +216,22 @@ TEST_F(ReadingTheOrder, TheCustomersGlassShowsEveryPartOfTheOrder) {
             }
             EXPECT_EQ(read, expected) << "level " << level << ", order " << order;
         }
+    }
+}
+
+// The player's legend holds the colours the glasses really show, so a juice is read by
+// its own colour and not merely by the nearest of stale ones.
+TEST_F(ReadingTheOrder, TheLegendKnowsTheColourOfEachJuice) {
+    open({.level = 20, .activeLevel = 20});
+    const std::vector<Color>& shown = generator().OrderFlavourColorDefault;
+    ASSERT_EQ(shown.size(), legend::kJuices.size());
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        SCOPED_TRACE(legend::kJuices[k].button);
+        const Color& known = legend::kJuices[k].colour;
+        EXPECT_NEAR(known.r, shown[k].r, 1.0 / 255);
+        EXPECT_NEAR(known.g, shown[k].g, 1.0 / 255);
+        EXPECT_NEAR(known.b, shown[k].b, 1.0 / 255);
+        EXPECT_EQ(juiceOfColour(shown[k]), static_cast<int>(k));
     }
 }
 

@@ -38,11 +38,11 @@ struct JuiceTap {
 };
 inline constexpr std::array<JuiceTap, 6> kJuices = {{
     {"MangoJuiceBtn", "CoinFill0", "VideoFill0", {0.953f, 0.859f, 0.078f, 1}},       // yellow
-    {"CarrotJuiceBtn", "CoinFill1", "VideoFill1", {0.953f, 0.322f, 0.129f, 1}},      // red-orange
-    {"OrangeJuiceBtn", "CoinFill2", "VideoFill2", {0.890f, 0.439f, 0.075f, 1}},      // orange
-    {"StrawberryJuiceBtn", "CoinFill3", "VideoFill3", {1.000f, 0.082f, 0.102f, 1}},  // red
+    {"CarrotJuiceBtn", "CoinFill1", "VideoFill1", {0.941f, 0.314f, 0.110f, 1}},      // red-orange
+    {"OrangeJuiceBtn", "CoinFill2", "VideoFill2", {1.000f, 0.624f, 0.102f, 1}},      // orange
+    {"StrawberryJuiceBtn", "CoinFill3", "VideoFill3", {0.890f, 0.071f, 0.310f, 1}},  // crimson
     {"CoffeeBtn", "CoinFill4", "VideoFill4", {0.510f, 0.231f, 0.063f, 1}},           // brown
-    {"MilkBtn", "CoinFill5", "VideoFill5", {0.918f, 0.918f, 0.918f, 1}},             // white
+    {"MilkBtn", "CoinFill5", "VideoFill5", {0.937f, 0.839f, 0.678f, 1}},             // cream
 }};
 
 // A topping: what shows on the customer's glass when the order has it, what shows on
