@@ -67,11 +67,8 @@ void UiContoller::fruitArrives() {
 void UiContoller::fruitReturns(bool guided) {
     world().object("body").setLocalPosition(kBodyBack);
     ShowPose(StandingPose);
-    if (!drinkOnCounter()) return;
-    ReopenToppingGroups();
-    ReleaseDiscardButton();
     // The first level never warns about the fruit: it only offers the right one.
-    if (!guided) CheckDiscardHint(slot::kFruit);
+    endToppingAnimation(guided ? std::nullopt : std::optional<int>(slot::kFruit));
 }
 
 void UiContoller::ScoopeBtn() {

@@ -123,10 +123,10 @@ void UiContoller::CheckDiscardHint(int k) {
     if (order.at(slot) != OrderButtonNumbers.at(slot) && !trash.get<ScaleBtnEffect>()) trash.add<ScaleBtnEffect>();
 }
 
-void UiContoller::endToppingAnimation(int slot) {
+void UiContoller::endToppingAnimation(std::optional<int> slot) {
     if (!drinkOnCounter()) return;
     ReopenToppingGroups();
-    CheckDiscardHint(slot);
+    if (slot) CheckDiscardHint(*slot);
     ReleaseDiscardButton();
 }
 

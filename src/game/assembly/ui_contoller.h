@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,9 +95,9 @@ public:
     // Slot k differs from the order: the discard button starts pulsing (once).
     void CheckDiscardHint(int k);
     // The end of a topping's animation: the groups still allowed open again, the slot it
-    // wrote is compared, the discard button opens. Nothing opens once the drink has been
-    // served.
-    void endToppingAnimation(int slot);
+    // wrote is compared (when given), the discard button opens. Nothing opens once the
+    // drink has been served.
+    void endToppingAnimation(std::optional<int> slot);
 
     // From a served drink to the next customer's glass the station stays shut: every
     // ingredient button and the discard button closed, so that nothing can pay the
