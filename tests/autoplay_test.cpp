@@ -46,12 +46,7 @@ protected:
     // A session on the real game with progress in memory, and a player on it standing
     // at the main menu.
     void start(AutoplaySettings settings, std::uint64_t seed = 1, int storedLevel = 0) {
-        SessionSettings s;
-        s.assets = SIPSHOP_SOURCE_ASSETS;
-        s.memoryStore = true;
-        s.seed = seed;
-        s.log = &log;
-        session = std::make_unique<Session>(s);
+        session = std::make_unique<Session>(testing::realGame(log, seed));
         if (storedLevel) session->store().setInt("level", storedLevel);
         player = std::make_unique<Autoplayer>(session->world(), settings, [this](const LevelResult& r) {
             results.push_back(r);

@@ -25,6 +25,17 @@ public:
     std::vector<std::string> lines;
 };
 
+// A session on the real scene files and sprites, saved progress in memory, its lines
+// going to `log`.
+inline SessionSettings realGame(Log& log, std::uint64_t seed = 1) {
+    SessionSettings settings;
+    settings.assets = SIPSHOP_SOURCE_ASSETS;
+    settings.memoryStore = true;
+    settings.seed = seed;
+    settings.log = &log;
+    return settings;
+}
+
 struct Progress {
     std::optional<int> level{};        // stored "level"; none: a new player
     std::optional<int> activeLevel{};  // stored "ActiveLevel"
@@ -35,11 +46,8 @@ class GameplayTest : public ::testing::Test {
 protected:
     // Starts a session and opens the gameplay scene as a build's first scene would.
     void open(Progress progress, std::uint64_t seed = 1, std::filesystem::path assets = SIPSHOP_SOURCE_ASSETS) {
-        SessionSettings settings;
+        SessionSettings settings = realGame(log, seed);
         settings.assets = std::move(assets);
-        settings.memoryStore = true;
-        settings.seed = seed;
-        settings.log = &log;
         session = std::make_unique<Session>(settings);
         if (progress.level) session->store().setInt("level", *progress.level);
         if (progress.activeLevel) session->store().setInt("ActiveLevel", *progress.activeLevel);

@@ -46,12 +46,7 @@ constexpr double kFrame = 1.0 / 60;
 class RandomPlayer {
 public:
     RandomPlayer(const std::string& scene, std::uint64_t seed) : scene_(scene), seed_(seed), pick_(seed * 7919 + 17) {
-        SessionSettings settings;
-        settings.assets = SIPSHOP_SOURCE_ASSETS;
-        settings.memoryStore = true;
-        settings.seed = seed;
-        settings.log = &log_;
-        session_ = std::make_unique<Session>(settings);
+        session_ = std::make_unique<Session>(realGame(log_, seed));
         KeyValueStore& store = session_->store();
         if (chance(0.8)) store.setInt("level", pick_.range(1, 21));
         if (chance(0.8)) store.setInt("ActiveLevel", pick_.range(1, 21));
