@@ -13,6 +13,7 @@
 
 #include "app/session.h"
 #include "game/menus/setting_switch.h"
+#include "headless/tap_point.h"
 #include "support.h"
 
 namespace sip::test {
@@ -57,12 +58,7 @@ protected:
         for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) world().tick(1.0 / 60);
     }
     void tap(const std::string& name) {
-        GameObject& o = obj(name);
-        const Rect area = *world().localHitArea(o);
-        const Vec2 mid = o.worldMatrix().apply({(area.min.x + area.max.x) / 2, (area.min.y + area.max.y) / 2});
-        const Vec3 s = world().camera().worldToScreen({mid.x, mid.y, 0});
-        world().input().pointerDown({s.x, s.y});
-        world().input().pointerUp({s.x, s.y});
+        queueTap(world(), tapPoint(world(), obj(name)));
         run(1.0 / 60);
     }
     int stored(const char* key) { return world().store().getInt(key, -1); }

@@ -19,6 +19,7 @@
 #include "app/session.h"
 #include "game/assembly/ui_contoller.h"
 #include "game/orders/order_generate.h"
+#include "headless/tap_point.h"
 #include "platform/random.h"
 #include "station_fixture.h"
 
@@ -184,9 +185,8 @@ private:
     }
 
     Vec2 middleOf(const GameObject& o) {
-        const auto area = world().localHitArea(o);
-        const Vec2 local = area ? Vec2{(area->min.x + area->max.x) / 2, (area->min.y + area->max.y) / 2} : Vec2{};
-        return o.worldMatrix().apply(local);
+        const Vec3 p = tapPoint(world(), o);
+        return {p.x, p.y};
     }
 
     Vec2 anywhere() {
