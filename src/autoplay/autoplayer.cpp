@@ -18,8 +18,6 @@ constexpr double kStuckSeconds = 60;
 // Real seconds a refill may take to show in its jar after the last tap that asked for
 // it (the advert's reward fills the jar half a second after it closes).
 constexpr double kRefillPatience = 2;
-
-bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
 }  // namespace
 
 std::string levelLine(const LevelResult& r) {
@@ -115,7 +113,7 @@ void Autoplayer::watchLevel() {
 bool Autoplayer::advert() {
     if (!world_.find("AdFullScreen")) return false;
     if (const GameObject* countdown = world_.find("AdCountdown");
-        countdown && countdown->hasText() && startsWith(countdown->text().text, "Reward in")) {
+        countdown && countdown->hasText() && countdown->text().text.starts_with("Reward in")) {
         waitingFor_ = "the advert's reward";
         lastProgress_ = now_;
         return true;
