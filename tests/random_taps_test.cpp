@@ -21,6 +21,7 @@
 #include "game/orders/order_generate.h"
 #include "headless/tap_point.h"
 #include "platform/random.h"
+#include "scene_boxes.h"
 #include "station_fixture.h"
 
 namespace sip::testing {
@@ -153,12 +154,6 @@ private:
         return answers && world().hitTest(middleOf(o)) == &o;
     }
 
-    static bool onOverlay(const GameObject& o) {
-        for (const GameObject* p = &o; p; p = p->parent())
-            if (p->isCanvas()) return true;
-        return false;
-    }
-
     // A target to tap: mostly an open one, now and then any at all. The screen overlay
     // (pause, popups) is tapped less often than the scene under it, so that runs stay
     // long enough in a level to serve drinks.
@@ -167,7 +162,7 @@ private:
         if (all.empty()) return nullptr;
         std::vector<GameObject*> open;
         for (GameObject* o : all)
-            if (this->open(*o) && (!onOverlay(*o) || chance(0.08))) open.push_back(o);
+            if (this->open(*o) && (!test::inCanvas(*o) || chance(0.08))) open.push_back(o);
         const std::vector<GameObject*>& from = open.empty() || chance(0.15) ? all : open;
         return from[static_cast<std::size_t>(pick_.range(0, static_cast<int>(from.size())))];
     }
