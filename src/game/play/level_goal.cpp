@@ -4,13 +4,10 @@
 
 #include "game/menus/selection_scene.h"
 #include "game/play/game_play.h"
+#include "game/play/level_table.h"
 #include "platform/world.h"
 
 namespace sip {
-
-namespace {
-constexpr int kLevels = 20;
-}
 
 const ComponentType& LevelGoal::Type() {
     using G = LevelGoal;
@@ -32,7 +29,7 @@ void LevelGoal::update() {
     target->text().text = "/ " + std::to_string(goal);
     const int number = world().store().getInt("ActiveLevel", 0);
     // A level the table has no row for shows no number.
-    level->text().text = number >= 1 && number <= kLevels ? "Level " + std::to_string(number) : "";
+    level->text().text = levelRow(number) ? "Level " + std::to_string(number) : "";
     const bool now = goal > 0 && GamePlay::CollectedCoinsCount >= goal;
     target->text().color = now ? reachedColour : colour_;
     reached->sprite().color.a = now ? 1.0f : 0.0f;
