@@ -4,14 +4,13 @@
 
 #include "game/menus/player_settings.h"
 #include "game/orders/order_generate.h"
+#include "game/play/juice_containers.h"
 #include "game/scene_lists.h"
 #include "platform/world.h"
 
 namespace sip {
 
 namespace {
-constexpr int kJuices = 6;
-
 struct Span {
     float min = 0, max = 0;
     float length() const { return max - min; }
@@ -54,7 +53,7 @@ const ComponentType& JuiceMark::Type() {
 }
 
 void JuiceMark::awake() {
-    if (layer) requireEntries(marks, kJuices, "JuiceMark", "marks");
+    if (layer) requireEntries(marks, kJuiceContainers.size(), "JuiceMark", "marks");
 }
 
 void JuiceMark::update() {
