@@ -12,6 +12,7 @@
 #include "game/minigame/parameterless_event.h"
 
 #include "minigame_fixture.h"
+#include "scene_boxes.h"
 #include "support.h"
 
 namespace sip::testing {
@@ -170,9 +171,7 @@ TEST_F(MinigameTest, ACarriedObjectIsDrawnAboveAllScenery) {
         const auto heldAt = std::find(order.begin(), order.end(), &obj(held));
         ASSERT_NE(heldAt, order.end());
         for (auto o = heldAt + 1; o != order.end(); ++o) {
-            bool onCanvas = false;
-            for (const GameObject* p = *o; p; p = p->parent()) onCanvas = onCanvas || p->isCanvas();
-            if (onCanvas || carried.contains((*o)->name())) continue;
+            if (test::inCanvas(**o) || carried.contains((*o)->name())) continue;
             ADD_FAILURE() << (*o)->name() << " is drawn over the held " << held;
         }
         release();
