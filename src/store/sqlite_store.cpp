@@ -315,21 +315,23 @@ std::string timeStamp() {
 }
 
 // Moves the store and its journal files aside, keeping them for whoever wants to look.
+// Never throws: a folder it cannot look into is a move that failed.
 fs::path moveAside(const fs::path& file) {
+    std::error_code ec;
     fs::path aside = file;
     aside += ".bad-" + timeStamp();
-    for (int n = 2; fs::exists(aside); ++n) {
+    for (int n = 2; fs::exists(aside, ec); ++n) {
         aside = file;
         aside += ".bad-" + timeStamp() + "-" + std::to_string(n);
     }
-    std::error_code ec;
+    if (ec) return {};
     fs::rename(file, aside, ec);
     if (ec) return {};
     for (const char* suffix : {"-wal", "-shm"}) {
         fs::path from = file, to = aside;
         from += suffix;
         to += suffix;
-        if (fs::exists(from)) fs::rename(from, to, ec);
+        if (fs::exists(from, ec)) fs::rename(from, to, ec);
     }
     return aside;
 }
