@@ -57,6 +57,9 @@ TEST(Options, ReadEveryFlag) {
     ASSERT_TRUE(one) << error;
     EXPECT_EQ(one->firstLevel, 12);
     EXPECT_EQ(one->lastLevel, 12);
+    const auto longest = parse({"--wait", "3600"}, error);
+    ASSERT_TRUE(longest) << error;
+    EXPECT_EQ(longest->screenshotWait, 3600);
 }
 
 struct BadOptions {
@@ -81,10 +84,13 @@ TEST(Options, RefuseABadCommandLineWithOneReason) {
         {{"--fps", "10001"}, "--fps must be between 1 and 10000"},
         {{"--fps", "60.5"}, "--fps needs a number, not \"60.5\""},
         {{"--wait", "-1"}, "--wait must be between 0 and 3600 seconds"},
+        {{"--wait", "3600.5"}, "--wait must be between 0 and 3600 seconds"},
+        {{"--frames", "0"}, "--frames must be at least 1"},
         {{"--levels", "0-3"}, "--levels needs A-B (or one level N), levels 1 to 20 with A at most B, not \"0-3\""},
         {{"--levels", "5-2"}, "--levels needs A-B (or one level N), levels 1 to 20 with A at most B, not \"5-2\""},
         {{"--levels", "1-21"}, "--levels needs A-B (or one level N), levels 1 to 20 with A at most B, not \"1-21\""},
         {{"--levels", "1-"}, "--levels needs A-B (or one level N), levels 1 to 20 with A at most B, not \"1-\""},
+        {{"--levels", "1\n2"}, "--levels needs A-B (or one level N), levels 1 to 20 with A at most B, not \"1\\x0a2\""},
         {{"--mistakes", "1.5"}, "--mistakes must be between 0 and 1"},
         {{"--mistakes", "often"}, "--mistakes needs a number, not \"often\""},
         {{"--headless", "--autoplay", "--script", "x"},

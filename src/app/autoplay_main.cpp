@@ -2,8 +2,8 @@
 
 #include <iostream>
 
+#include "app/scene_failures.h"
 #include "app/session.h"
-#include "platform/errors.h"
 #include "runtime/quiet_log.h"
 
 namespace sip {
@@ -26,13 +26,9 @@ void prepareAutoplay(const Options& options, SessionSettings& settings) {
 void printLevelLine(const LevelResult& result) { std::cout << levelLine(result) << '\n' << std::flush; }
 
 int runAutoplay(const Options& options) {
-    SessionSettings settings;
-    settings.assets = findAssets();
-    if (options.dataDir) settings.dataDir = *options.dataDir;
-    settings.seed = options.seed ? *options.seed : freshSeed();
-    settings.offline = options.offline;
+    SessionSettings settings = sessionSettings(options);
     prepareAutoplay(options, settings);
-    try {
+    return exitOnSceneFailure([&] {
         Session session(settings);
         World& world = session.world();
         Autoplayer player(world, autoplaySettings(options, settings.seed), printLevelLine);
@@ -45,13 +41,7 @@ int runAutoplay(const Options& options) {
         if (player.succeeded()) return 0;
         std::cerr << "sipshop: autoplay: " << player.trouble() << "\n";
         return 1;
-    } catch (const SceneFileError& e) {
-        std::cerr << e.what() << "\n";
-        return 2;
-    } catch (const SetupError& e) {
-        std::cerr << "sipshop: autoplay: the scene cannot run this: " << e.what() << "\n";
-        return 2;
-    }
+    });
 }
 
 }  // namespace sip

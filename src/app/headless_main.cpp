@@ -12,12 +12,7 @@ namespace sip {
 
 int runHeadless(const Options& options) {
     if (options.autoplay) return runAutoplay(options);
-    SessionSettings settings;
-    settings.assets = findAssets();
-    if (options.dataDir) settings.dataDir = *options.dataDir;
-    settings.seed = options.seed ? *options.seed : freshSeed();
-    settings.offline = options.offline;
-    Session session(settings);
+    Session session(sessionSettings(options));
     return runScript(session, options);
 }
 

@@ -92,6 +92,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             }
             return true;
         };
+        // A number from `low` to `high`; `range` says so in the message.
+        const auto numberIn = [&](std::string_view flag, auto& out, double low, double high, const char* range) {
+            if (!number(flag, out)) return false;
+            if (out >= low && out <= high) return true;  // a NaN is neither
+            error = std::string(flag) + " must be " + range;
+            return false;
+        };
         if (arg == "--headless") o.headless = true;
         else if (arg == "--offline") o.offline = true;
         else if (arg == "--fullscreen") o.fullscreen = true;
@@ -113,11 +120,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!number(arg, seed)) return std::nullopt;
             o.seed = seed;
         } else if (arg == "--fps") {
-            if (!number(arg, o.fps)) return std::nullopt;
-            if (o.fps < 1 || o.fps > 10000) {
-                error = "--fps must be between 1 and 10000";
-                return std::nullopt;
-            }
+            if (!numberIn(arg, o.fps, 1, 10000, "between 1 and 10000")) return std::nullopt;
         } else if (arg == "--size") {
             auto v = value(arg);
             if (!v) return std::nullopt;
@@ -131,30 +134,18 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
         } else if (arg == "--frames") {
-            if (!number(arg, o.frames)) return std::nullopt;
-            if (o.frames < 1) {
-                error = "--frames must be at least 1";
-                return std::nullopt;
-            }
+            if (!numberIn(arg, o.frames, 1, HUGE_VAL, "at least 1")) return std::nullopt;
         } else if (arg == "--levels") {
             auto v = value(arg);
             if (!v) return std::nullopt;
             if (!readLevels(*v, o.firstLevel, o.lastLevel)) {
-                error = "--levels needs A-B (or one level N), levels 1 to 20 with A at most B, not \"" + *v + "\"";
+                error = "--levels needs A-B (or one level N), levels 1 to 20 with A at most B, not " + quotedWord(*v);
                 return std::nullopt;
             }
         } else if (arg == "--mistakes") {
-            if (!number(arg, o.mistakes)) return std::nullopt;
-            if (!(o.mistakes >= 0 && o.mistakes <= 1)) {
-                error = "--mistakes must be between 0 and 1";
-                return std::nullopt;
-            }
+            if (!numberIn(arg, o.mistakes, 0, 1, "between 0 and 1")) return std::nullopt;
         } else if (arg == "--wait") {
-            if (!number(arg, o.screenshotWait)) return std::nullopt;
-            if (!(o.screenshotWait >= 0 && o.screenshotWait < 3600)) {
-                error = "--wait must be between 0 and 3600 seconds";
-                return std::nullopt;
-            }
+            if (!numberIn(arg, o.screenshotWait, 0, 3600, "between 0 and 3600 seconds")) return std::nullopt;
         } else {
             error = "unknown option " + quotedWord(arg) + " (try --help)";
             return std::nullopt;

@@ -67,6 +67,15 @@ std::filesystem::path findAssets() {
     return SIPSHOP_INSTALL_ASSETS;
 }
 
+SessionSettings sessionSettings(const Options& options) {
+    SessionSettings settings;
+    settings.assets = findAssets();
+    settings.dataDir = options.dataDir;
+    settings.seed = options.seed ? *options.seed : freshSeed();
+    settings.offline = options.offline;
+    return settings;
+}
+
 std::uint64_t freshSeed() {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device() ^

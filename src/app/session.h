@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/options.h"
 #include "platform/world.h"
 #include "runtime/scene_library.h"
 
@@ -59,6 +60,10 @@ private:
 // Saved progress for a session that does not keep it in memory: each build links the
 // one of its platform (a SQLite file on the desktop, the browser's storage on the web).
 std::unique_ptr<KeyValueStore> openSavedProgress(const SessionSettings& settings);
+
+// A run's settings from its command line: the assets found, the data folder given, the
+// seed given (else a fresh one), offline or not.
+SessionSettings sessionSettings(const Options& options);
 
 // The assets folder: $SIPSHOP_ASSETS, else the installed one beside the program, else
 // the source tree's.

@@ -37,6 +37,8 @@ private:
         bool loop = false;
     };
     void startTune();
+    // Stops what the back end plays for one of our voices, if it may still sound.
+    void silence(int voice);
     void forgetEnded();
 
     AudioOut& out_;

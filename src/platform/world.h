@@ -173,6 +173,7 @@ private:
     void detach(GameObject& object);
     void freeDeadComponents();
     void switchScene(const std::string& name);
+    void startNewScene();
     void pressAt(Vec2 screen);
     void releaseAt(Vec2 screen);
     template <class F>

@@ -5,26 +5,19 @@ namespace sip {
 void AudioSwitches::setSoundOn(bool on) {
     soundOn_ = on;
     if (on) return;
-    for (auto it = sounding_.begin(); it != sounding_.end();) {
-        if (it->first == tune_.voice) {
-            ++it;
-            continue;
-        }
-        out_.stop(it->second);
-        it = sounding_.erase(it);
-    }
+    std::erase_if(sounding_, [this](const auto& entry) {
+        if (entry.first == tune_.voice) return false;
+        out_.stop(entry.second);
+        return true;
+    });
 }
 
 void AudioSwitches::setMusicOn(bool on) {
     if (on == musicOn_) return;
     musicOn_ = on;
     if (tune_.voice == 0) return;
-    if (on) {
-        startTune();
-    } else if (auto it = sounding_.find(tune_.voice); it != sounding_.end()) {
-        out_.stop(it->second);
-        sounding_.erase(it);
-    }
+    if (on) startTune();
+    else silence(tune_.voice);
 }
 
 void AudioSwitches::startTune() { sounding_[tune_.voice] = out_.play(tune_.clip, tune_.volume, tune_.loop); }
@@ -44,6 +37,10 @@ int AudioSwitches::play(const std::string& clip, float volume, bool loop) {
 
 void AudioSwitches::stop(int voice) {
     if (voice == tune_.voice) tune_ = {};
+    silence(voice);
+}
+
+void AudioSwitches::silence(int voice) {
     const auto it = sounding_.find(voice);
     if (it == sounding_.end()) return;
     out_.stop(it->second);

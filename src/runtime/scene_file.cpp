@@ -482,8 +482,8 @@ const SceneFile& SceneLibrary::load(const std::string& name) {
     if (spriteExists_)
         for (const SpriteUse& use : file->sprites)
             if (!spriteExists_(use.path))
-                throw SceneFileError(path.string() + ": " + shownText(use.object, 60) + ": " + use.what + " \"" +
-                                     shownText(use.path, 60) + "\" does not exist");
+                throw SceneFileError(path.string() + ": " + shownText(use.object, 60) + ": " + use.what + " " +
+                                     quotedWord(use.path) + " does not exist");
     return *cache_.emplace(name, std::move(file)).first->second;
 }
 

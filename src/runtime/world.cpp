@@ -165,9 +165,16 @@ void World::openScene(int buildIndex) { pendingScene_ = scenes_.nameOf(buildInde
 void World::openSceneNow(std::string_view name) {
     switchScene(std::string(name));
     pendingScene_.clear();  // opened at once, this scene is the last word
+    // As a build's first scene: started, but no time has passed yet.
+    startNewScene();
+}
+
+// What the old scene left goes, and the new one starts before the frame is drawn:
+// nobody sees it as its file left it (a level's clock at the file's "03:00", every
+// refill badge up).
+void World::startNewScene() {
     freeDeadComponents();
     graveyard_.clear();
-    // As a build's first scene: started, but no time has passed yet.
     startComponents();
     freeDeadComponents();
     graveyard_.clear();
@@ -419,13 +426,7 @@ void World::endOfFrame() {
     if (!pendingScene_.empty()) {
         const std::string next = std::exchange(pendingScene_, {});
         switchScene(next);
-        freeDeadComponents();
-        graveyard_.clear();
-        // The new scene starts before the frame is drawn: nobody sees it as its file
-        // left it (a level's clock at the file's "03:00", every refill badge up).
-        startComponents();
-        freeDeadComponents();
-        graveyard_.clear();
+        startNewScene();
     }
 }
 

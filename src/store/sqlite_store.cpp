@@ -93,6 +93,18 @@ struct Statement {
     }
 };
 
+int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// Runs `sql` as far as its first row and reads that row's first column as text.
+int firstRow(sqlite3* db, const char* sql, std::string& first) {
+    int rc = SQLITE_OK;
+    Statement s(db, sql, rc);
+    if (rc != SQLITE_OK) return rc;
+    if ((rc = sqlite3_step(s.stmt)) != SQLITE_ROW) return rc;
+    first = s.text(0);
+    return SQLITE_OK;
+}
+
 enum class Layout { Empty, Ours, Newer, Foreign };
 
 struct Look {
@@ -103,13 +115,10 @@ struct Look {
 
 // Reads what the file holds and of which layout, changing nothing.
 int lookAt(sqlite3* db, Look& look) {
-    int rc = SQLITE_OK;
-    {
-        Statement version(db, "PRAGMA user_version", rc);
-        if (rc != SQLITE_OK) return rc;
-        if ((rc = sqlite3_step(version.stmt)) != SQLITE_ROW) return rc;
-        look.version = sqlite3_column_int(version.stmt, 0);
-    }
+    std::string version;
+    int rc = firstRow(db, "PRAGMA user_version", version);
+    if (rc != SQLITE_OK) return rc;
+    look.version = std::atoi(version.c_str());
     std::vector<std::string> others;
     bool progress = false;
     {
@@ -200,31 +209,28 @@ struct Reading {
 Reading readWith(const std::string& name, int flags) {
     Reading r;
     Connection c;
+    const auto failed = [&](int code) { return Reading{c.fail(code), {}, {}, {}}; };
     int rc = sqlite3_open_v2(name.c_str(), &c.db, SQLITE_OPEN_READONLY | flags, nullptr);
-    if (rc != SQLITE_OK) return {c.fail(rc), {}, {}, {}};
+    if (rc != SQLITE_OK) return failed(rc);
     sqlite3_extended_result_codes(c.db, 1);
     sqlite3_busy_timeout(c.db, kOpenWaitMs);
     // One read transaction: the layout, the check and the values all see one state.
-    if ((rc = sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr)) != SQLITE_OK) return {c.fail(rc), {}, {}, {}};
-    if ((rc = lookAt(c.db, r.look)) != SQLITE_OK) return {c.fail(rc), {}, {}, {}};
+    if ((rc = exec(c.db, "BEGIN")) != SQLITE_OK) return failed(rc);
+    if ((rc = lookAt(c.db, r.look)) != SQLITE_OK) return failed(rc);
     if (r.look.layout != Layout::Ours) return r;
-    {
-        // A damaged file can open fine and fail later; look at every page now.
-        Statement check(c.db, "PRAGMA quick_check", rc);
-        if (rc != SQLITE_OK) return {c.fail(rc), {}, {}, {}};
-        rc = sqlite3_step(check.stmt);
-        if (rc != SQLITE_ROW) return {c.fail(rc), {}, {}, {}};
-        if (check.text(0) != "ok") return {{SQLITE_CORRUPT, "the database is damaged"}, {}, {}, {}};
-    }
+    // A damaged file can open fine and fail later; look at every page now.
+    std::string check;
+    if ((rc = firstRow(c.db, "PRAGMA quick_check", check)) != SQLITE_OK) return failed(rc);
+    if (check != "ok") return {{SQLITE_CORRUPT, "the database is damaged"}, {}, {}, {}};
     Statement rows(c.db, "SELECT key, kind, value FROM progress", rc);
-    if (rc != SQLITE_OK) return {c.fail(rc), {}, {}, {}};
+    if (rc != SQLITE_OK) return failed(rc);
     while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
         const std::string key = rows.text(0);
         std::string note;
         if (auto v = valueOf(rows, key, note)) r.values.emplace(key, *v);
         if (!note.empty()) r.notes.push_back(std::move(note));
     }
-    if (rc != SQLITE_DONE) return {c.fail(rc), {}, {}, {}};
+    if (rc != SQLITE_DONE) return failed(rc);
     return r;
 }
 
@@ -263,15 +269,10 @@ bool damageConfirmed(const fs::path& file) {
     Connection c;
     if (sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
     sqlite3_busy_timeout(c.db, kOpenWaitMs);
-    int rc = SQLITE_OK;
-    Statement check(c.db, "PRAGMA integrity_check", rc);
-    if (rc != SQLITE_OK) return isDamage(rc);
-    rc = sqlite3_step(check.stmt);
-    if (rc == SQLITE_ROW) return check.text(0) != "ok";
-    return isDamage(rc);
+    std::string check;
+    const int rc = firstRow(c.db, "PRAGMA integrity_check", check);
+    return rc == SQLITE_OK ? check != "ok" : isDamage(rc);
 }
-
-int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 // A connection that can write the store: the file is ours (or empty, and becomes ours),
 // in write-ahead-log mode, every commit synced.
@@ -287,13 +288,9 @@ Failure connect(const fs::path& file, int waitMs, sqlite3** out) {
     if ((rc = lookAt(c.db, look)) != SQLITE_OK) return c.fail(rc);
     if (look.layout != Layout::Empty && look.layout != Layout::Ours)
         return {SQLITE_MISMATCH, "the file is no longer this game's"};
-    {
-        Statement mode(c.db, "PRAGMA journal_mode=WAL", rc);
-        if (rc != SQLITE_OK) return c.fail(rc);
-        rc = sqlite3_step(mode.stmt);
-        if (rc != SQLITE_ROW) return c.fail(rc);
-        if (mode.text(0) != "wal") return {SQLITE_CANTOPEN, "cannot keep a write-ahead log beside it"};
-    }
+    std::string mode;
+    if ((rc = firstRow(c.db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return c.fail(rc);
+    if (mode != "wal") return {SQLITE_CANTOPEN, "cannot keep a write-ahead log beside it"};
     if ((rc = exec(c.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return c.fail(rc);
     if (look.layout == Layout::Empty || look.version != SqliteStore::kLayoutVersion) {
         const std::string sql = std::string("BEGIN IMMEDIATE; ") + kCreate + "; PRAGMA user_version = " +
@@ -318,21 +315,23 @@ std::string timeStamp() {
 }
 
 // Moves the store and its journal files aside, keeping them for whoever wants to look.
+// Never throws: a folder it cannot look into is a move that failed.
 fs::path moveAside(const fs::path& file) {
+    std::error_code ec;
     fs::path aside = file;
     aside += ".bad-" + timeStamp();
-    for (int n = 2; fs::exists(aside); ++n) {
+    for (int n = 2; fs::exists(aside, ec); ++n) {
         aside = file;
         aside += ".bad-" + timeStamp() + "-" + std::to_string(n);
     }
-    std::error_code ec;
+    if (ec) return {};
     fs::rename(file, aside, ec);
     if (ec) return {};
     for (const char* suffix : {"-wal", "-shm"}) {
         fs::path from = file, to = aside;
         from += suffix;
         to += suffix;
-        if (fs::exists(from)) fs::rename(from, to, ec);
+        if (fs::exists(from, ec)) fs::rename(from, to, ec);
     }
     return aside;
 }
@@ -405,22 +404,22 @@ bool SqliteStore::save(int waitMs) {
     if (failure.ok()) {
         sqlite3_busy_timeout(db_, waitMs);
         int rc = exec(db_, "BEGIN IMMEDIATE");
-        sqlite3_stmt* upsert = nullptr;
-        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert, nullptr);
-        for (auto key = unsaved_.begin(); rc == SQLITE_OK && key != unsaved_.end(); ++key) {
-            const Value& v = values_.at(*key);
-            sqlite3_bind_text(upsert, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
-            if (const int* i = std::get_if<int>(&v)) {
-                sqlite3_bind_int(upsert, 2, kInt);
-                sqlite3_bind_int(upsert, 3, *i);
-            } else {
-                sqlite3_bind_int(upsert, 2, kFloat);
-                sqlite3_bind_double(upsert, 3, std::get<float>(v));
+        if (rc == SQLITE_OK) {
+            Statement upsert(db_, kUpsert, rc);
+            for (auto key = unsaved_.begin(); rc == SQLITE_OK && key != unsaved_.end(); ++key) {
+                const Value& v = values_.at(*key);
+                sqlite3_bind_text(upsert.stmt, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+                if (const int* i = std::get_if<int>(&v)) {
+                    sqlite3_bind_int(upsert.stmt, 2, kInt);
+                    sqlite3_bind_int(upsert.stmt, 3, *i);
+                } else {
+                    sqlite3_bind_int(upsert.stmt, 2, kFloat);
+                    sqlite3_bind_double(upsert.stmt, 3, std::get<float>(v));
+                }
+                rc = sqlite3_step(upsert.stmt);
+                if (rc == SQLITE_DONE) rc = sqlite3_reset(upsert.stmt);
             }
-            rc = sqlite3_step(upsert);
-            if (rc == SQLITE_DONE) rc = sqlite3_reset(upsert);
         }
-        sqlite3_finalize(upsert);
         if (rc == SQLITE_OK) rc = exec(db_, "COMMIT");
         if (rc != SQLITE_OK) {
             failure = {rc, reasonOf(db_, rc)};

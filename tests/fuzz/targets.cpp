@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "headless/script_runner.h"
 #include "platform/errors.h"
+#include "runtime/quiet_log.h"
 #include "runtime/scene_library.h"
 #include "store/sqlite_store.h"
 
@@ -20,12 +21,6 @@ namespace sip::fuzz {
 namespace {
 
 namespace fs = std::filesystem;
-
-class QuietLog final : public Log {
-public:
-    void info(std::string_view) override {}
-    void error(std::string_view) override {}
-};
 
 // Swallows what is written to it, cheaply.
 class NullBuffer final : public std::streambuf {
