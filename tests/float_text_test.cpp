@@ -26,12 +26,18 @@ float fromBits(std::uint32_t bits) {
     return f;
 }
 
+std::uint32_t bitsOf(float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
 TEST(FloatText, MatchesCharconvOnChosenValues) {
     const float values[] = {0.0f, -0.0f, 1, -1, 0.1f, 0.5f, 179.5f, -0.1550264f, 500, 1e-5f, 1e-4f, 1e-3f,
                             123456.0f, 1234567.0f, 12345678.0f, 123456789.0f, 1e10f, 1e20f, 3.4028235e38f,
                             1.17549435e-38f, 1.4e-45f, 16777216.0f, 16777217.0f, 0.3f, 2.5f, 1.7708334f,
                             std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
-    for (float v : values) EXPECT_EQ(sip::floatText(v), standardText(v)) << "bits " << std::hash<float>{}(v);
+    for (float v : values) EXPECT_EQ(sip::floatText(v), standardText(v)) << "bits " << bitsOf(v);
 }
 
 TEST(FloatText, MatchesCharconvOnEveryPowerOfTwoAndItsNeighbours) {

@@ -6,6 +6,8 @@
 namespace sip {
 
 namespace {
+constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+
 float length(float x, float y) { return std::sqrt(x * x + y * y); }
 
 Affine2 scaledAbout(const Affine2& frame, float s) {
@@ -45,6 +47,16 @@ Rect spriteRect(Vec2 size, Vec2 pivot) {
 Color particleColor(const ParticleEffect::Particle& p) {
     const float fade = std::clamp((1.0f - p.age / p.life) * 3.0f, 0.0f, 1.0f);
     return {p.color.r, p.color.g, p.color.b, p.color.a * fade};
+}
+
+float particleTurn(const ParticleSettings& s, const ParticleEffect::Particle& p) {
+    return s.sprite.empty() ? 0 : p.spin * p.age / kRadToDeg;
+}
+
+float largestParticle(const ParticleEffect& effect) {
+    float biggest = 0;
+    for (const auto& p : effect.particles()) biggest = std::max(biggest, p.size);
+    return biggest;
 }
 
 Vec2 pixelsOf(const Affine2& m, Rect r) {

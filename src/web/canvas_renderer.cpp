@@ -1,18 +1,11 @@
 #include "web/canvas_renderer.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace sip {
 
 namespace {
-constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
-
 float length(float x, float y) { return std::sqrt(x * x + y * y); }
-
-// One object may carry a sprite, a raw image and particles; each keeps its own size.
-enum class Part : std::uint64_t { Sprite, RawImage, Particles };
-std::uint64_t sizeKey(const GameObject& o, Part part) { return o.id() * 4 + static_cast<std::uint64_t>(part); }
 
 void setMatrix(CanvasCommand& c, const Affine2& m) {
     c.m[0] = m.a, c.m[1] = m.b, c.m[2] = m.c, c.m[3] = m.d, c.m[4] = m.tx, c.m[5] = m.ty;
@@ -93,7 +86,8 @@ void CanvasRenderer::drawSprite(World& world, const GameObject& object, const Lo
     const Vec2 size = s.size ? *s.size : world.naturalSize(s.sprite);
     const Rect r = spriteRect(size, s.pivot);
     const Vec2 exact = pixelsOf(look.toWindow, r);
-    picture(s.sprite.path, spriteSizes_.choose(sizeKey(object, Part::Sprite), exact.x, exact.y), look.toWindow, r, color);
+    picture(s.sprite.path, spriteSizes_.choose(rasterKey(object, DrawnPart::Sprite), exact.x, exact.y),
+            look.toWindow, r, color);
 }
 
 void CanvasRenderer::drawRawImage(World& world, const GameObject& object, const Look& look) {
@@ -112,8 +106,8 @@ void CanvasRenderer::drawRawImage(World& world, const GameObject& object, const 
     }
     world.naturalSize(image.texture);  // names a missing file, once
     const Vec2 exact = pixelsOf(look.toWindow, r);
-    picture(image.texture.path, spriteSizes_.choose(sizeKey(object, Part::RawImage), exact.x, exact.y), look.toWindow, r,
-            color);
+    picture(image.texture.path, spriteSizes_.choose(rasterKey(object, DrawnPart::RawImage), exact.x, exact.y),
+            look.toWindow, r, color);
 }
 
 void CanvasRenderer::drawText(const GameObject& object, const Look& look) {
@@ -148,16 +142,15 @@ void CanvasRenderer::drawParticles(World& world, const GameObject& object, const
     PixelSize raster{64, 64};
     if (!s.sprite.empty()) {
         world.naturalSize(s.sprite);
-        float biggest = 0;
-        for (const auto& p : particles) biggest = std::max(biggest, p.size);
-        raster = spriteSizes_.choose(sizeKey(object, Part::Particles), biggest * ppu, biggest * ppu);
+        const float side = largestParticle(effect) * ppu;
+        raster = spriteSizes_.choose(rasterKey(object, DrawnPart::Particles), side, side);
         if (raster.w <= 0 || raster.h <= 0) return;
     }
     const int sprite = s.sprite.empty() ? -1 : idOf(s.sprite.path);
     for (const auto& p : particles) {
         const Vec2 centre = toWindow.apply(p.position);
         const float side = p.size * ppu;
-        const float turn = s.sprite.empty() ? 0 : p.spin * p.age / kRadToDeg;
+        const float turn = particleTurn(s, p);
         const float cs = std::cos(turn), sn = std::sin(turn);
         const float k = side / raster.w;
         CanvasCommand c;

@@ -4,12 +4,14 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/scene_failures.h"
 #include "app/session.h"
+#include "headless/tap_point.h"
 #include "view/store_links.h"
 #include "web/canvas_renderer.h"
 #include "web/page_arguments.h"
@@ -160,10 +162,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sip_locate(const char* name, float* out) {
     World& world = g.session->world();
     const GameObject* o = world.find(name);
     if (!o) return 0;
-    Vec2 centre{o->position().x, o->position().y};
-    if (const auto area = world.localHitArea(*o))
-        centre = o->worldMatrix().apply({(area->min.x + area->max.x) / 2, (area->min.y + area->max.y) / 2});
-    const Vec3 s = world.camera().worldToScreen({centre.x, centre.y, 0});
+    const Vec3 s = world.camera().worldToScreen(tapPoint(world, *o));
     const Vec2 p = viewToWindow(g.view, {s.x, s.y});
     out[0] = p.x;
     out[1] = p.y;

@@ -1,5 +1,5 @@
-// The browser build's entry points, called by the page (page/sipshop.js): a headless
-// scripted run, and the game on the page's canvas.
+// The browser build's headless entry point, called by the page (page/main.js): a
+// scripted run. The game on the page's canvas starts in web_game.cpp.
 
 #include <emscripten.h>
 

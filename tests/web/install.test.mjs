@@ -1,28 +1,19 @@
 // The page is an installable web app as a browser sees it: a manifest it reads without
 // complaint, with icons at 192 and 512 px, and a service worker that keeps every file
 // of the build on the first visit and replaces them when a new build is served.
-import {test, before, after} from 'node:test';
+import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, relative} from 'node:path';
 import {webDir} from './paths.mjs';
-import {serve} from '../../tools/web/serve.mjs';
-import {launch} from '../../tools/web/chromium.mjs';
+import {servedBuild, gameReady} from './served-build.mjs';
 
-let site, browser, copy;
-before(async () => {
-    // A copy, so that a "new build" can be served from it.
-    copy = mkdtempSync(join(tmpdir(), 'sipshop-install-'));
-    cpSync(webDir, copy, {recursive: true});
-    site = await serve(copy);
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    site?.server.close();
-    rmSync(copy, {recursive: true, force: true});
-});
+// A copy, so that a "new build" can be served from it.
+const copy = mkdtempSync(join(tmpdir(), 'sipshop-install-'));
+cpSync(webDir, copy, {recursive: true});
+const build = servedBuild(copy);
+after(() => rmSync(copy, {recursive: true, force: true}));
 
 const filesOf = dir => readdirSync(dir, {recursive: true}).filter(f => statSync(join(dir, f)).isFile())
     .map(f => relative(dir, join(dir, f)).split('\\').join('/'));
@@ -35,9 +26,9 @@ const keptFiles = page => page.evaluate(async () => {
 });
 
 test('the manifest reads cleanly and names the icons, full screen and landscape', async () => {
-    const page = await browser.newPage();
-    await page.goto(`${site.url}index.html`);
-    await page.waitForFunction('window.sipReady === true', {timeout: 30000});
+    const page = await build.browser.newPage();
+    await page.goto(`${build.site.url}index.html`);
+    await gameReady(page);
     const cdp = await page.createCDPSession();
     const m = await cdp.send('Page.getAppManifest');
     assert.deepEqual(m.errors, []);
@@ -57,8 +48,8 @@ test('the manifest reads cleanly and names the icons, full screen and landscape'
 });
 
 test('the first visit keeps every file, and a new build replaces them', async () => {
-    const page = await browser.newPage();
-    await page.goto(`${site.url}index.html`);
+    const page = await build.browser.newPage();
+    await page.goto(`${build.site.url}index.html`);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
     const first = await keptFiles(page);
     assert.equal(Object.keys(first).length, 1);

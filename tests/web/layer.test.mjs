@@ -1,21 +1,11 @@
 // The page keeps the commands a frame shares with the last drawn on a layer and draws
 // only what changed above it. Through a stretch of play, every frame drawn so must be
 // the very frame drawn whole with nothing kept.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {webDir} from './paths.mjs';
-import {serve} from '../../tools/web/serve.mjs';
-import {launch} from '../../tools/web/chromium.mjs';
+import {servedBuild, gameReady} from './served-build.mjs';
 
-let site, browser;
-before(async () => {
-    site = await serve(webDir);
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    site?.server.close();
-});
+const build = servedBuild();
 
 const pixels = () => {
     const c = document.getElementById('game');
@@ -23,10 +13,10 @@ const pixels = () => {
 };
 
 test('every frame drawn over the kept layer is the frame drawn whole', async () => {
-    const page = await browser.newPage();
+    const page = await build.browser.newPage();
     await page.setViewport({width: 900, height: 500});
-    await page.goto(`${site.url}index.html?frozen&seed=5&scene=DemoScene`);
-    await page.waitForFunction('window.sipReady === true', {timeout: 30000});
+    await page.goto(`${build.site.url}index.html?frozen&seed=5&scene=DemoScene`);
+    await gameReady(page);
     // The start popup, the customer walking in, the order waiting, a glass picked and the
     // juice poured: what changes lies low and high in the picture.
     const moments = [{wait: 0.2}, {wait: 1}, {wait: 1.5}, {wait: 0.1}, {tap: 'Glass1Btn', wait: 0.5},

@@ -1,25 +1,16 @@
 // The browser build runs the game's headless scripts exactly as the desktop does: the
 // same bytes on standard output, the same exit status.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {execFileSync, spawnSync} from 'node:child_process';
+import {spawnSync} from 'node:child_process';
 import {mkdtempSync, readdirSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {root, webDir, desktopBinary} from './paths.mjs';
-import {serve} from '../../tools/web/serve.mjs';
-import {launch} from '../../tools/web/chromium.mjs';
+import {root, desktopBinary} from './paths.mjs';
+import {servedBuild} from './served-build.mjs';
 import {runScriptIn} from '../../tools/web/web-script.mjs';
 
-let site, browser;
-before(async () => {
-    site = await serve(webDir);
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    site?.server.close();
-});
+const build = servedBuild();
 
 function onDesktop(file, options) {
     const data = mkdtempSync(join(tmpdir(), 'sipshop-parity-'));
@@ -44,7 +35,7 @@ for (const c of cases) {
     test(`${c.file} ${c.options.join(' ')}`, async () => {
         const want = onDesktop(c.file, c.options);
         process.chdir(root);
-        const got = await runScriptIn(browser, site.url, c.file, c.options);
+        const got = await runScriptIn(build.browser, build.site.url, c.file, c.options);
         assert.equal(got.stdout.toString('latin1'), want.stdout.toString('latin1'));
         assert.equal(got.status, want.status);
         assert.equal(got.stderr.toString(), want.stderr.toString());

@@ -3,17 +3,14 @@
 // level-1 drink is made and served, a reload keeps the progress, the sound and music
 // switches quiet the page and stay as they were left, and with the network cut off a
 // reload still starts and plays.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {webDir} from './paths.mjs';
-import {serve} from '../../tools/web/serve.mjs';
-import {launch} from '../../tools/web/chromium.mjs';
+import {servedBuild, gameReady} from './served-build.mjs';
 
-let site, browser, page;
+let page;
 const logs = [];
-before(async () => {
-    site = await serve(webDir);
-    browser = await launch();
+const build = servedBuild(webDir, async ({browser}) => {
     page = await browser.newPage();
     await page.emulate({viewport: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
                                    isLandscape: true},
@@ -21,13 +18,9 @@ before(async () => {
     page.on('console', m => logs.push(m.text()));
     page.on('pageerror', e => logs.push(`pageerror: ${e}`));
 });
-after(async () => {
-    await browser?.close();
-    site?.server.close();
-});
 
 async function started(minFrames = 3) {
-    await page.waitForFunction('window.sipReady === true', {timeout: 30000});
+    await gameReady(page);
     await page.waitForFunction(n => (window.sipFrames || 0) >= n, {timeout: 30000}, minFrames);
 }
 
@@ -50,7 +43,7 @@ async function logged(line, timeout = 15000) {
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 test('a first visit on a phone plays a level-1 drink by touch', async () => {
-    await page.goto(`${site.url}index.html?seed=5`);
+    await page.goto(`${build.site.url}index.html?seed=5`);
     await started();
     assert.equal(await page.evaluate(() => window.sipScene()), 'MainMenu');
     const size = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);

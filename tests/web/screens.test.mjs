@@ -8,24 +8,18 @@ import {spawnSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, readdirSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {root, webDir, desktopBinary} from './paths.mjs';
-import {serve} from '../../tools/web/serve.mjs';
-import {launch} from '../../tools/web/chromium.mjs';
+import {root, desktopBinary} from './paths.mjs';
+import {servedBuild, gameReady} from './served-build.mjs';
 
 const WIDTH = 1275, HEIGHT = 720, WAIT = 1.5, SEED = 3;
 const LIMIT = 0.03, THRESHOLD = 48;
 
-let site, browser, scratch;
-before(async () => {
-    site = await serve(webDir);
-    browser = await launch();
+const build = servedBuild();
+let scratch;
+before(() => {
     scratch = mkdtempSync(join(tmpdir(), 'sipshop-screens-'));
 });
-after(async () => {
-    await browser?.close();
-    site?.server.close();
-    rmSync(scratch, {recursive: true, force: true});
-});
+after(() => rmSync(scratch, {recursive: true, force: true}));
 
 const scenes = readdirSync(join(root, 'assets/scenes')).filter(f => f.endsWith('.json')).map(f => f.slice(0, -5)).sort();
 
@@ -36,12 +30,12 @@ for (const scene of scenes) {
         const r = spawnSync(desktopBinary, ['--screenshot', file, '--scene', scene, '--wait', String(WAIT), '--seed',
                                             String(SEED), '--size', `${WIDTH}x${HEIGHT}`, '--data-dir', data]);
         assert.equal(r.status, 0, String(r.stderr));
-        const context = await browser.createBrowserContext();
+        const context = await build.browser.createBrowserContext();
         try {
             const page = await context.newPage();
             await page.setViewport({width: WIDTH, height: HEIGHT, deviceScaleFactor: 1});
-            await page.goto(`${site.url}index.html?frozen&seed=${SEED}&scene=${scene}`);
-            await page.waitForFunction('window.sipReady === true', {timeout: 30000});
+            await page.goto(`${build.site.url}index.html?frozen&seed=${SEED}&scene=${scene}`);
+            await gameReady(page);
             await page.evaluate(s => window.sipAdvance(s), WAIT);
             const desktop = readFileSync(file).toString('base64');
             const share = await page.evaluate(async (png, threshold) => {

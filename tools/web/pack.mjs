@@ -5,7 +5,6 @@
 import {createHash} from 'node:crypto';
 import {execFileSync} from 'node:child_process';
 import {cp, mkdir, readdir, readFile, rm, writeFile} from 'node:fs/promises';
-import {existsSync} from 'node:fs';
 import {join, relative, sep} from 'node:path';
 
 const [source, compiled, web] = process.argv.slice(2);
@@ -24,9 +23,10 @@ async function filesUnder(dir) {
 await rm(web, {recursive: true, force: true});
 await mkdir(join(web, 'icons'), {recursive: true});
 for (const f of ['sipshop.js', 'sipshop.wasm', 'sipshop.data']) await cp(join(compiled, f), join(web, f));
-await cp(join(source, 'src/web/page'), join(web, 'page'), {recursive: true});
-await rm(join(web, 'page/index.html'));
-await rm(join(web, 'page/service-worker.js'), {force: true});
+// The page's index and service worker sit at the top, the worker filled in below.
+const atTop = ['index.html', 'service-worker.js'].map(f => join(source, 'src/web/page', f));
+await cp(join(source, 'src/web/page'), join(web, 'page'), {recursive: true, filter: f => !atTop.includes(f)});
+await cp(atTop[0], join(web, 'index.html'));
 await cp(join(source, 'assets/sounds'), join(web, 'sounds'), {recursive: true});
 await mkdir(join(web, 'fonts'));
 for (const f of ['Comfortaa-Regular.ttf', 'Comfortaa-Bold.ttf']) await cp(join(fontDir, f), join(web, 'fonts', f));
@@ -58,15 +58,12 @@ await writeFile(join(web, 'manifest.webmanifest'), JSON.stringify({
     icons: [192, 512].map(s => ({src: `icons/icon-${s}.png`, sizes: `${s}x${s}`, type: 'image/png', purpose: 'any'})),
 }, null, 1) + '\n');
 
-let index = await readFile(join(source, 'src/web/page/index.html'), 'utf8');
-await writeFile(join(web, 'index.html'), index);
-
 // The worker names every file and a version made from their contents: a new build
 // is a new worker, which keeps the new files and drops the old ones.
 const files = (await filesUnder(web)).map(f => relative(web, f).split(sep).join('/'));
 const hash = createHash('sha256');
 for (const f of files) hash.update(f).update(await readFile(join(web, f)));
-const worker = (await readFile(join(source, 'src/web/page/service-worker.js'), 'utf8'))
+const worker = (await readFile(atTop[1], 'utf8'))
     .replace('__VERSION__', hash.digest('hex').slice(0, 16))
     .replace('__FILES__', JSON.stringify(['./', ...files]));
 await writeFile(join(web, 'service-worker.js'), worker);

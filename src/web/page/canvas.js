@@ -107,8 +107,9 @@ export class Painter {
         return c;
     }
 
-    picture(path, w, h) {
-        return this.keep(`p ${path} ${w} ${h}`, () => {
+    // The picture of sprite path `path` rasterised at w x h, tinted by (r, g, b).
+    picture(path, w, h, r, g, b) {
+        return this.tinted(`p ${path} ${w} ${h}`, r, g, b, () => {
             const c = this.blank(w, h);
             const g = c.getContext('2d');
             const img = this.images.get(path);
@@ -127,8 +128,8 @@ export class Painter {
         });
     }
 
-    dot() {
-        return this.keep('dot', () => {
+    dot(r, g, b) {
+        return this.tinted('dot', r, g, b, () => {
             const n = 64, c = this.blank(n, n), g = c.getContext('2d');
             const px = g.createImageData(n, n);
             for (let y = 0; y < n; ++y)
@@ -143,8 +144,8 @@ export class Painter {
         });
     }
 
-    text(text, px, bold) {
-        return this.keep(`t ${bold} ${px} ${text}`, () => {
+    text(text, px, bold, r, g, b) {
+        return this.tinted(`t ${bold} ${px} ${text}`, r, g, b, () => {
             const font = `${bold ? 'bold ' : ''}${px}px Comfortaa`;
             const lines = text.split('\n');
             const m = this.ctx;
@@ -164,8 +165,10 @@ export class Painter {
         });
     }
 
-    // A copy of `source` multiplied by the colour (r, g, b), alpha kept.
-    tinted(key, source, r, g, b) {
+    // The raster kept under `key` (made by `make`), or a copy of it multiplied by the
+    // colour (r, g, b), alpha kept.
+    tinted(key, r, g, b, make) {
+        const source = this.keep(key, make);
         if (r > 0.998 && g > 0.998 && b > 0.998) return source;
         const q = v => Math.round(v * 255);
         return this.keep(`${key} ${q(r)} ${q(g)} ${q(b)}`, () => {
@@ -261,17 +264,14 @@ export class Painter {
             ctx.setTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
             ctx.globalAlpha = Math.min(1, Math.max(0, a));
             if (op === OP.picture) {
-                const path = this.strings[id];
-                ctx.drawImage(this.tinted(`p ${path} ${w} ${h}`, this.picture(path, w, h), r, g, b), 0, 0);
+                ctx.drawImage(this.picture(this.strings[id], w, h, r, g, b), 0, 0);
             } else if (op === OP.dot) {
-                ctx.drawImage(this.tinted('dot', this.dot(), r, g, b), 0, 0);
+                ctx.drawImage(this.dot(r, g, b), 0, 0);
             } else if (op === OP.panel) {
                 ctx.fillStyle = `rgb(${r * 255},${g * 255},${b * 255})`;
                 ctx.fillRect(0, 0, 1, 1);
             } else if (op === OP.text) {
-                const text = this.strings[id];
-                const key = `t ${h} ${w} ${text}`;
-                const t = this.tinted(key, this.text(text, w, h), r, g, b);
+                const t = this.text(this.strings[id], w, h, r, g, b);
                 const align = commands[at + 14];
                 const x0 = align === 0 ? 0 : align === 2 ? -t.width : -t.width / 2;
                 ctx.drawImage(t, x0, -t.height / 2);
