@@ -13,8 +13,6 @@ bool blendable(const SDL_Surface* s) {
     return s && !SDL_MUSTLOCK(s) && s->pixels && s->pitch % 4 == 0 &&
            (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
 }
-
-PixelRows rowsOf(Pixels& p) { return {p.argb.data(), p.width, p.width, p.height}; }
 }  // namespace
 
 LayerCache::LayerCache(DrawTarget target) : renderer_(target.renderer) {

@@ -144,7 +144,7 @@ Game prepare(const Options& options, bool onACard, std::shared_future<bool> wind
     world.tick(0);  // the first frame, as the window's loop would run it
     const SceneCalls::Frame& frame = game.calls->record(world, view, options.width, options.height);
     Pixels picture(options.width, options.height);
-    if (paintFrame(frame.base, frame.calls, {picture.argb.data(), picture.width, picture.width, picture.height}))
+    if (paintFrame(frame.base, frame.calls, rowsOf(picture)))
         game.firstFrame = std::move(picture);
     game.calls->endFrame();
     return game;
