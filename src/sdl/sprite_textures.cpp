@@ -87,7 +87,7 @@ Texture* SpriteTextures::placeholder() {
 
 SpriteTexture SpriteTextures::get(const Sprite& sprite, PixelSize size) {
     Document& doc = document(sprite.path);
-    if (doc.missing || (doc.parsed && !doc.svg)) return {placeholder(), true, {0, 0, 16, 16}, true, 1};
+    if (doc.missing || (doc.parsed && !doc.svg)) return {placeholder(), true, {0, 0, 16, 16}, true};
     size.w = std::clamp(size.w, 1, kMaxSide);
     size.h = std::clamp(size.h, 1, kMaxSide);
     // The key is built in a buffer kept from call to call: most frames find every texture.
@@ -111,13 +111,13 @@ SpriteTexture SpriteTextures::get(const Sprite& sprite, PixelSize size) {
                                                                      SDL_ScaleModeLinear),
                            facts);
         }
-        if (!c.texture) return {placeholder(), true, {0, 0, 16, 16}, true, 1};
+        if (!c.texture) return {placeholder(), true, {0, 0, 16, 16}, true};
         bytes_ += c.bytes;
         it = textures_.emplace(key, std::move(c)).first;
     }
     it->second.lastUsed = frame_;
     const Cached& c = it->second;
-    return {c.texture.get(), c.opaque, c.core, false, c.texture->alpha()};
+    return {c.texture.get(), c.opaque, c.core, false};
 }
 
 SpriteTextures::Cached SpriteTextures::cached(std::unique_ptr<Texture> texture, const PixelFacts& facts) {

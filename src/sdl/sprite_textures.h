@@ -29,7 +29,6 @@ struct SpriteTexture {
     bool opaque = false;       // every pixel fully covered: may be drawn without blending
     SDL_Rect core{};  // fully covered pixels, which may be copied without blending
     bool placeholder = false;  // the sprite could not be drawn
-    float alpha = 1;           // the texture's alpha() (see there)
 };
 
 class SpriteTextures {
