@@ -199,5 +199,9 @@ inline Difference differenceOf(const Pixels& a, const Pixels& b) {
 inline int red(std::uint32_t c) { return (c >> 16) & 0xff; }
 inline int green(std::uint32_t c) { return (c >> 8) & 0xff; }
 inline int blue(std::uint32_t c) { return c & 0xff; }
+// How light a colour reads to the eye, 0 to 255 (its luminance).
+inline float grey(std::uint32_t c) {
+    return static_cast<float>(0.2126 * red(c) + 0.7152 * green(c) + 0.0722 * blue(c));
+}
 
 }  // namespace sip::test
