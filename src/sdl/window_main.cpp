@@ -147,6 +147,9 @@ Game prepare(const Options& options, bool onACard, std::shared_future<bool> wind
     if (paintFrame(frame.base, frame.calls, rowsOf(picture)))
         game.firstFrame = std::move(picture);
     game.calls->endFrame();
+    // The calls go on on the main thread, which may call SDL: the wait, which refers to
+    // this thread's own state, is not for it.
+    game.calls->texts().beforeSdl(nullptr);
     return game;
 }
 
