@@ -9,17 +9,12 @@
 #include "app/session.h"
 #include "game/game.h"
 #include "platform/world.h"
+#include "runtime/quiet_log.h"
 #include "runtime/scene_library.h"
 #include "store/memory_store.h"
 
 namespace sip {
 namespace {
-
-class QuietLog final : public Log {
-public:
-    void info(std::string_view) override {}
-    void error(std::string_view) override {}
-};
 
 // A component with a per-frame handler that does a little, and a routine that waits.
 class Ticker : public ComponentOf<Ticker> {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "runtime/quiet_log.h"
 #include "view/letterbox.h"
 #include "sdl/world_renderer.h"
 
@@ -20,14 +21,8 @@ namespace {
 
 std::ostringstream quiet;  // missing sprites of scenes still being made are named here
 
-class QuietLog final : public sip::Log {
-public:
-    void info(std::string_view) override {}
-    void error(std::string_view) override {}
-};
-
 std::unique_ptr<sip::Session> benchSession() {
-    static QuietLog log;  // the benchmark's output is its figures alone
+    static sip::QuietLog log;  // the benchmark's output is its figures alone
     sip::SessionSettings settings;
     settings.assets = SIPSHOP_SOURCE_ASSETS;
     settings.memoryStore = true;

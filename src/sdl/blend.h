@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "sdl/pixels.h"
+
 namespace sip {
 
 // Rows of ARGB pixels: `pitch` pixels from one row to the next.
@@ -16,6 +18,7 @@ struct PixelRows {
     int pitch = 0;
     int width = 0, height = 0;
 };
+inline PixelRows rowsOf(Pixels& p) { return {p.argb.data(), p.width, p.width, p.height}; }
 
 // The part two rectangles share; empty (w or h 0) when none.
 SDL_Rect overlap(const SDL_Rect& a, const SDL_Rect& b);

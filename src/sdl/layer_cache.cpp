@@ -1,6 +1,7 @@
 #include "sdl/layer_cache.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "sdl/frame_painter.h"
 
@@ -12,11 +13,11 @@ bool blendable(const SDL_Surface* s) {
     return s && !SDL_MUSTLOCK(s) && s->pixels && s->pitch % 4 == 0 &&
            (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
 }
-
-PixelRows rowsOf(Pixels& p) { return {p.argb.data(), p.width, p.width, p.height}; }
 }  // namespace
 
 LayerCache::LayerCache(DrawTarget target) : renderer_(target.renderer) {
+    SDL_RendererInfo info;
+    keepsPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
     if (blendable(target.picture))
         output_ = {static_cast<std::uint32_t*>(target.picture->pixels), target.picture->pitch / 4, target.picture->w,
                    target.picture->h};
@@ -126,7 +127,7 @@ bool LayerCache::extendOwnLayer(const FrameBase& base, const std::vector<DrawCal
     return true;
 }
 
-SDL_Rect LayerCache::present(const FrameBase& base, std::vector<DrawCall>& calls, bool keepsPixels) {
+SDL_Rect LayerCache::present(const FrameBase& base, std::vector<DrawCall>& calls) {
     // The calls this frame shares with the last, from the bottom up.
     std::size_t unchanged = 0;
     if (sameBase(base))
@@ -144,8 +145,8 @@ SDL_Rect LayerCache::present(const FrameBase& base, std::vector<DrawCall>& calls
     if (output_.pixels) {
         if (!layerValid_ || unchanged > layered_) drawn = extendOwnLayer(base, calls, hidden, unchanged);
     } else {
-        if (!layerValid_ && !makeLayer(base, hidden)) return drawStraight(base, calls, hidden);
         if (!layerValid_) {
+            if (!makeLayer(base, hidden)) return drawStraight(base, calls, hidden);
             layerValid_ = true;
             layered_ = 0;
         }
@@ -175,9 +176,9 @@ SDL_Rect LayerCache::present(const FrameBase& base, std::vector<DrawCall>& calls
     base_ = base;
     const std::vector<DrawCall>& frame = previous_;
     if (damage.w <= 0) return damage;  // the picture on the output is this frame's already
-    if (drawn) return keepsPixels ? damage : whole;
+    const SDL_Rect part = keepsPixels_ ? damage : whole;  // what the output shows anew
+    if (drawn) return part;
     // The output still holds the last frame: only the changed part is drawn again.
-    const SDL_Rect part = keepsPixels ? damage : whole;
     if (output_.pixels) {
         SDL_RenderFlush(renderer_);
         copy(output_, part, ownLayer_.argb.data() + static_cast<std::ptrdiff_t>(part.y) * ownLayer_.width + part.x,
@@ -191,7 +192,7 @@ SDL_Rect LayerCache::present(const FrameBase& base, std::vector<DrawCall>& calls
     SDL_RenderSetClipRect(renderer_, &clip);
     drawOnOutput(frame.data() + layered_, frame.size() - layered_, clip);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    return keepsPixels ? damage : whole;
+    return part;
 }
 
 }  // namespace sip

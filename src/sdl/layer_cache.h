@@ -35,9 +35,10 @@ public:
     // Draws the frame into the renderer's output and answers the part of it that changed
     // (empty: nothing did, and nothing was drawn). The calls are kept to be compared with
     // the next frame's; `calls` is left holding the frame before (clear it and reuse it).
-    // When the output `keepsPixels` from one frame to the next (SDL's software renderer),
-    // only the changed part is drawn again; otherwise every changed frame is drawn whole.
-    SDL_Rect present(const FrameBase& base, std::vector<DrawCall>& calls, bool keepsPixels);
+    // When the output keeps its pixels from one frame to the next (SDL's software
+    // renderer), only the changed part is drawn again; otherwise every changed frame is
+    // drawn whole.
+    SDL_Rect present(const FrameBase& base, std::vector<DrawCall>& calls);
 
     // The output shows this frame already (painted before there was a renderer).
     void shows(const FrameBase& base, const std::vector<DrawCall>& calls) {
@@ -70,6 +71,7 @@ private:
     bool extendOwnLayer(const FrameBase& base, const std::vector<DrawCall>& calls, bool hidden, std::size_t unchanged);
 
     SDL_Renderer* renderer_;
+    bool keepsPixels_ = false;  // SDL's software renderer: the output keeps the last frame
     PixelRows output_;  // the picture drawn into, when our own code can paint on it
     Pixels ownLayer_;   // the layer, then; else it is `layer_`
     SDL_Texture* layer_ = nullptr;

@@ -33,7 +33,7 @@ int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 }  // namespace
 
 MixerAudio::MixerAudio(std::filesystem::path soundDir, std::ostream& errors)
-    : dir_(std::move(soundDir)), errors_(errors) {}
+    : dir_(std::move(soundDir)), errors_(errors), voiceOnChannel_(kChannels, 0) {}
 
 // On the opener thread. The main thread touches nothing of the mixer until `state_`
 // says Open.
@@ -128,7 +128,6 @@ void MixerAudio::start(int voice, const std::string& clip, float volume, bool lo
     const int channel = mix_->Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return;  // every channel busy
     mix_->Mix_Volume(channel, mixerVolume(volume));
-    voiceOnChannel_.resize(kChannels);
     voiceOnChannel_[channel] = voice;
 }
 

@@ -140,14 +140,8 @@ void SceneCalls::drawSprite(World& world, const GameObject& object, const Look& 
     const SpriteRenderer& s = object.sprite();
     const Color color = times(s.color, look.tint);
     if (s.sprite.empty() || color.a <= 0) return;
-    // The sprite sizes service names a missing file, once.
-    if (sprites_.fileMissing(s.sprite)) world.naturalSize(s.sprite);
     const Vec2 size = s.size ? *s.size : world.naturalSize(s.sprite);
-    const Rect r = spriteRect(size, s.pivot);
-    const Vec2 exact = pixelsOf(look.toWindow, r);
-    const SpriteTexture t = sprites_.get(s.sprite, spriteSizes_.choose(sizeKey(object, Part::Sprite), exact.x, exact.y));
-    drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : withAlpha(color, t.alpha), t.opaque,
-             t.core);
+    drawPicture(world, s.sprite, sizeKey(object, Part::Sprite), look.toWindow, spriteRect(size, s.pivot), color);
 }
 
 void SceneCalls::drawRawImage(World& world, const GameObject& object, const Look& look) {
@@ -159,12 +153,17 @@ void SceneCalls::drawRawImage(World& world, const GameObject& object, const Look
         drawQuad(nullptr, look.toWindow, r, color, false);  // a plain panel of colour
         return;
     }
-    if (sprites_.fileMissing(image.texture)) world.naturalSize(image.texture);
-    const Vec2 exact = pixelsOf(look.toWindow, r);
-    const SpriteTexture t =
-        sprites_.get(image.texture, spriteSizes_.choose(sizeKey(object, Part::RawImage), exact.x, exact.y));
-    drawQuad(t.texture, look.toWindow, r, t.placeholder ? Color{1, 1, 1, color.a} : withAlpha(color, t.alpha), t.opaque,
-             t.core);
+    drawPicture(world, image.texture, sizeKey(object, Part::RawImage), look.toWindow, r, color);
+}
+
+void SceneCalls::drawPicture(World& world, const Sprite& sprite, std::uint64_t sizeId, const Affine2& toWindow,
+                             Rect r, Color color) {
+    // The sprite sizes service names a missing file, once.
+    if (sprites_.fileMissing(sprite)) world.naturalSize(sprite);
+    const Vec2 exact = pixelsOf(toWindow, r);
+    const SpriteTexture t = sprites_.get(sprite, spriteSizes_.choose(sizeId, exact.x, exact.y));
+    const Color drawn = t.placeholder ? Color{1, 1, 1, color.a} : withAlpha(color, t.texture->alpha());
+    drawQuad(t.texture, toWindow, r, drawn, t.opaque, t.core);
 }
 
 void SceneCalls::drawText(const GameObject& object, const Look& look) {

@@ -49,6 +49,10 @@ public:
 private:
     void drawSprite(World& world, const GameObject& object, const Look& look);
     void drawRawImage(World& world, const GameObject& object, const Look& look);
+    // `sprite` over the rectangle `r` of an object's space, its raster chosen by the size
+    // it is drawn at (a checker when it cannot be drawn). `sizeId` names its raster sizes.
+    void drawPicture(World& world, const Sprite& sprite, std::uint64_t sizeId, const Affine2& toWindow, Rect r,
+                     Color color);
     void drawText(const GameObject& object, const Look& look);
     void drawParticles(World& world, const GameObject& object, const Affine2& worldToWindow);
     // `core`: a part of the texture fully covered, copied without blending when it can be.

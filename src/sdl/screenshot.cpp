@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <cstring>
 #include <iostream>
 #include <optional>
 
 #include "app/headless_main.h"
 #include "app/scene_failures.h"
 #include "platform/errors.h"
+#include "sdl/blend.h"
 #include "sdl/world_renderer.h"
 
 namespace sip {
@@ -40,10 +40,7 @@ Pixels renderWorld(Session& session, int width, int height) {
         SDL_RenderPresent(sdl);
     }
     Pixels out(width, height);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&out.argb[static_cast<std::size_t>(y) * width],
-                    static_cast<const unsigned char*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                    static_cast<std::size_t>(width) * 4);
+    copy(rowsOf(out), {0, 0, width, height}, static_cast<const std::uint32_t*>(surface->pixels), surface->pitch / 4);
     for (auto& p : out.argb) p |= 0xff000000u;  // the frame is opaque
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);

@@ -64,14 +64,19 @@ std::optional<Pixels> SpriteTextures::rasterise(const std::string& path, Documen
 
 bool SpriteTextures::fileMissing(const Sprite& sprite) { return document(sprite.path).missing; }
 
+std::optional<CachedRaster> SpriteTextures::kept(const Document& doc, PixelSize size) const {
+    std::optional<CachedRaster> raster = files_.load(rasterKey(doc.art, size.w, size.h));
+    if (raster && (raster->width() != size.w || raster->height() != size.h)) raster.reset();
+    return raster;
+}
+
 std::optional<Pixels> SpriteTextures::pixels(const Sprite& sprite, PixelSize size) {
     Document& doc = document(sprite.path);
     if (doc.missing) return std::nullopt;
-    const std::optional<CachedRaster> kept = files_.load(rasterKey(doc.art, size.w, size.h));
-    if (kept && kept->width() == size.w && kept->height() == size.h) {
+    if (const std::optional<CachedRaster> raster = kept(doc, size)) {
         Pixels p(size.w, size.h);
-        if (kept->argb()) std::copy_n(kept->argb(), p.argb.size(), p.argb.begin());
-        else std::fill(p.argb.begin(), p.argb.end(), kept->facts().uniform.value_or(0));
+        if (raster->argb()) std::copy_n(raster->argb(), p.argb.size(), p.argb.begin());
+        else std::fill(p.argb.begin(), p.argb.end(), raster->facts().uniform.value_or(0));
         return p;
     }
     return rasterise(sprite.path, doc, size);
@@ -87,7 +92,7 @@ Texture* SpriteTextures::placeholder() {
 
 SpriteTexture SpriteTextures::get(const Sprite& sprite, PixelSize size) {
     Document& doc = document(sprite.path);
-    if (doc.missing || (doc.parsed && !doc.svg)) return {placeholder(), true, {0, 0, 16, 16}, true, 1};
+    if (doc.missing || (doc.parsed && !doc.svg)) return {placeholder(), true, {0, 0, 16, 16}, true};
     size.w = std::clamp(size.w, 1, kMaxSide);
     size.h = std::clamp(size.h, 1, kMaxSide);
     // The key is built in a buffer kept from call to call: most frames find every texture.
@@ -99,10 +104,8 @@ SpriteTexture SpriteTextures::get(const Sprite& sprite, PixelSize size) {
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         Cached c;
-        const std::optional<CachedRaster> kept = files_.load(rasterKey(doc.art, size.w, size.h));
-        if (kept && kept->width() == size.w && kept->height() == size.h) {
-            const PixelFacts facts = kept->facts();
-            c = cached(std::make_unique<Texture>(*kept, SDL_ScaleModeLinear), facts);
+        if (const std::optional<CachedRaster> raster = kept(doc, size)) {
+            c = cached(std::make_unique<Texture>(*raster, SDL_ScaleModeLinear), raster->facts());
         } else {
             PixelFacts facts;
             if (std::optional<Pixels> drawn = rasterise(sprite.path, doc, size, &facts))
@@ -111,13 +114,13 @@ SpriteTexture SpriteTextures::get(const Sprite& sprite, PixelSize size) {
                                                                      SDL_ScaleModeLinear),
                            facts);
         }
-        if (!c.texture) return {placeholder(), true, {0, 0, 16, 16}, true, 1};
+        if (!c.texture) return {placeholder(), true, {0, 0, 16, 16}, true};
         bytes_ += c.bytes;
         it = textures_.emplace(key, std::move(c)).first;
     }
     it->second.lastUsed = frame_;
     const Cached& c = it->second;
-    return {c.texture.get(), c.opaque, c.core, false, c.texture->alpha()};
+    return {c.texture.get(), c.opaque, c.core, false};
 }
 
 SpriteTextures::Cached SpriteTextures::cached(std::unique_ptr<Texture> texture, const PixelFacts& facts) {

@@ -29,7 +29,6 @@ struct SpriteTexture {
     bool opaque = false;       // every pixel fully covered: may be drawn without blending
     SDL_Rect core{};  // fully covered pixels, which may be copied without blending
     bool placeholder = false;  // the sprite could not be drawn
-    float alpha = 1;           // the texture's alpha() (see there)
 };
 
 class SpriteTextures {
@@ -72,6 +71,8 @@ private:
         std::uint64_t lastUsed = 0;
     };
     Document& document(const std::string& path);
+    // The raster of `doc` at `size` kept in the cache folder, if it holds one.
+    std::optional<CachedRaster> kept(const Document& doc, PixelSize size) const;
     std::optional<Pixels> rasterise(const std::string& path, Document& doc, PixelSize size, PixelFacts* facts = nullptr);
     static Cached cached(std::unique_ptr<Texture> texture, const PixelFacts& facts);
     Texture* placeholder();

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
+#include "sdl/blend.h"
 #include "sdl/font_files.h"
 #include "sdl/shared_library.h"
 
@@ -113,9 +113,8 @@ std::unique_ptr<Texture> TextTextures::render(const std::string& text, int eight
     if (!s) return nullptr;
     Pixels p(s->w, s->h);
     SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y)  // blended text is ARGB8888, its rows maybe padded
-        std::memcpy(&p.argb[static_cast<std::size_t>(y) * s->w], static_cast<const char*>(s->pixels) + y * s->pitch,
-                    static_cast<std::size_t>(s->w) * 4);
+    // Blended text is ARGB8888, its rows maybe padded.
+    copy(rowsOf(p), {0, 0, s->w, s->h}, static_cast<const std::uint32_t*>(s->pixels), s->pitch / 4);
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     rasters_.store(key, p, factsOf(p.argb.data(), p.width, p.height));

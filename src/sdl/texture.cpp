@@ -7,15 +7,12 @@
 namespace sip {
 
 Texture::Texture(int width, int height, std::vector<std::uint32_t> argb, SDL_ScaleMode scale)
-    : width_(width), height_(height), owned_(std::move(argb)), scale_(scale) {
-    argb_ = owned_.data();
-}
+    : width_(width), height_(height), argb_(std::move(argb)), scale_(scale) {}
 
 Texture::Texture(const CachedRaster& raster, SDL_ScaleMode scale)
     : width_(raster.width()), height_(raster.height()), colour_(raster.facts().uniform), scale_(scale) {
     if (colour_ || !raster.argb()) return;
-    owned_.assign(raster.argb(), raster.argb() + static_cast<std::size_t>(width_) * height_);
-    argb_ = owned_.data();
+    argb_.assign(raster.argb(), raster.argb() + static_cast<std::size_t>(width_) * height_);
 }
 
 Texture::Texture(int width, int height, std::uint32_t colour, SDL_ScaleMode scale)
@@ -37,8 +34,8 @@ SDL_Texture* Texture::in(SDL_Renderer* renderer) {
     SDL_Texture* t = SDL_CreateTexture(renderer, withoutAlpha ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!t) return nullptr;
-    if (argb_) {
-        SDL_UpdateTexture(t, nullptr, argb_, width_ * 4);
+    if (pixels()) {
+        SDL_UpdateTexture(t, nullptr, pixels(), width_ * 4);
     } else {  // one colour: a band of rows at a time, from one small buffer
         constexpr int kRows = 32;
         const std::vector<std::uint32_t> band(static_cast<std::size_t>(width_) * std::min(kRows, height_),
@@ -51,9 +48,7 @@ SDL_Texture* Texture::in(SDL_Renderer* renderer) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, scale_);
     texture_ = t;
-    // SDL keeps its own copy now.
-    argb_ = nullptr;
-    owned_ = {};
+    argb_ = {};  // SDL keeps its own copy now
     return texture_;
 }
 

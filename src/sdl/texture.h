@@ -31,7 +31,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // The picture's pixels, until SDL has them; null for a picture of one colour.
-    const std::uint32_t* pixels() const { return argb_; }
+    const std::uint32_t* pixels() const { return argb_.empty() ? nullptr : argb_.data(); }
     // The colour of a picture of one colour.
     const std::optional<std::uint32_t>& colour() const { return colour_; }
     // A picture of one colour with some transparency is kept without an alpha channel and
@@ -46,8 +46,7 @@ public:
 
 private:
     int width_ = 0, height_ = 0;
-    std::vector<std::uint32_t> owned_;
-    const std::uint32_t* argb_ = nullptr;
+    std::vector<std::uint32_t> argb_;  // until SDL has them; none for a picture of one colour
     std::optional<std::uint32_t> colour_;
     SDL_ScaleMode scale_;
     SDL_Texture* texture_ = nullptr;

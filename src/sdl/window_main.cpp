@@ -94,9 +94,9 @@ void setIcon(SDL_Window* window, SpriteTextures& sprites) {
 struct Game {
     std::unique_ptr<MixerAudio> audio;  // outlives the session, whose sounds it plays
     std::unique_ptr<Session> session;
-    std::unique_ptr<SceneCalls> calls;  // the first frame's, with its textures
-    std::optional<Pixels> firstFrame;   // painted, the size the window was asked for
-    bool firstFrameTicked = false;
+    // The first frame's calls, with their textures: the world has ticked it already.
+    std::unique_ptr<SceneCalls> calls;
+    std::optional<Pixels> firstFrame;  // painted, the size the window was asked for
     std::uint64_t seed = 0;
 };
 
@@ -142,12 +142,14 @@ Game prepare(const Options& options, bool onACard, std::shared_future<bool> wind
     const ViewRect view = letterbox(options.width, options.height, world.camera().aspect);
     world.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
     world.tick(0);  // the first frame, as the window's loop would run it
-    game.firstFrameTicked = true;
     const SceneCalls::Frame& frame = game.calls->record(world, view, options.width, options.height);
     Pixels picture(options.width, options.height);
-    if (paintFrame(frame.base, frame.calls, {picture.argb.data(), picture.width, picture.width, picture.height}))
+    if (paintFrame(frame.base, frame.calls, rowsOf(picture)))
         game.firstFrame = std::move(picture);
     game.calls->endFrame();
+    // The calls go on on the main thread, which may call SDL: the wait, which refers to
+    // this thread's own state, is not for it.
+    game.calls->texts().beforeSdl(nullptr);
     return game;
 }
 
@@ -157,6 +159,7 @@ int play(const Options& options, Game& game, SDL_Window* window, SDL_Renderer* c
     Session& session = *game.session;
     MixerAudio& audio = *game.audio;
     World& world = session.world();
+    const bool firstFrameTicked = game.calls != nullptr;
     session.app().setLinkOpener([](const std::string& url) { SDL_OpenURL(storeWebLink(url).c_str()); });
     SDL_RendererInfo info{};
     const bool vsync = card && SDL_GetRendererInfo(card, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -232,7 +235,7 @@ int play(const Options& options, Game& game, SDL_Window* window, SDL_Renderer* c
                 autoplayer.reset();
             }
         }
-        if (frame > 0 || !game.firstFrameTicked) world.tick(frame == 0 ? 0 : dt);
+        if (frame > 0 || !firstFrameTicked) world.tick(frame == 0 ? 0 : dt);
         events.afterFrame(world.input());
         if (world.app().quitRequested()) return 0;
         if (world.input().cursorVisible() != cursorShown) {

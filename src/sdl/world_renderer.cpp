@@ -1,7 +1,5 @@
 #include "sdl/world_renderer.h"
 
-#include <string_view>
-
 namespace sip {
 
 WorldRenderer::WorldRenderer(DrawTarget target, std::filesystem::path spriteDir, std::ostream& errors,
@@ -9,10 +7,7 @@ WorldRenderer::WorldRenderer(DrawTarget target, std::filesystem::path spriteDir,
     : WorldRenderer(target, std::make_unique<SceneCalls>(std::move(spriteDir), errors, std::move(rasters))) {}
 
 WorldRenderer::WorldRenderer(DrawTarget target, std::unique_ptr<SceneCalls> calls)
-    : renderer_(target.renderer), calls_(std::move(calls)), layers_(target) {
-    SDL_RendererInfo info;
-    keepsPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
-}
+    : renderer_(target.renderer), calls_(std::move(calls)), layers_(target) {}
 
 void WorldRenderer::showsLastFrame() {
     const SceneCalls::Frame& frame = calls_->lastFrame();
@@ -23,7 +18,7 @@ SDL_Rect WorldRenderer::draw(World& world, const ViewRect& view) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SceneCalls::Frame& frame = calls_->record(world, view, w, h);
-    const SDL_Rect changed = layers_.present(frame.base, frame.calls, keepsPixels_);
+    const SDL_Rect changed = layers_.present(frame.base, frame.calls);
     calls_->endFrame();
     return changed;
 }

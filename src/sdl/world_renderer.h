@@ -18,9 +18,6 @@ namespace sip {
 
 class WorldRenderer {
 public:
-    static constexpr float kPressedScale = sip::kPressedScale;
-    static constexpr float kDimmed = sip::kDimmed;
-
     // `rasters` keeps sprite and text rasters between runs (the window's); by default
     // nothing is kept.
     WorldRenderer(DrawTarget target, std::filesystem::path spriteDir, std::ostream& errors,
@@ -50,7 +47,6 @@ private:
     SDL_Renderer* renderer_;
     std::unique_ptr<SceneCalls> calls_;
     LayerCache layers_;
-    bool keepsPixels_ = false;  // SDL's software renderer: the output keeps the last frame
 };
 
 }  // namespace sip

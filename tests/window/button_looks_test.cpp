@@ -50,7 +50,7 @@ Station drawStation(int level, bool open) {
             for (float v = 0.15f; v < 0.86f; v += 0.05f) {
                 const std::uint32_t c = game.at(b.worldMatrix().apply(
                     {area.min.x + u * (area.max.x - area.min.x), area.min.y + v * (area.max.y - area.min.y)}));
-                sum += 0.2126 * red(c) + 0.7152 * green(c) + 0.0722 * blue(c);
+                sum += grey(c);
                 ++n;
             }
         station.brightness[name] = static_cast<float>(sum / n);

@@ -59,7 +59,7 @@ Drawn drawOrder(std::uint64_t seed) {
                                  (r.min.y + r.max.y) / 2 + v * 0.8f * (r.max.y - r.min.y) / 2};
                 const std::uint32_t c = game.at(o.worldMatrix().apply(local));
                 const bool inDisc = u * u + v * v <= 1;
-                g.push_back(inDisc ? static_cast<float>(0.2126 * red(c) + 0.7152 * green(c) + 0.0722 * blue(c)) : 0);
+                g.push_back(inDisc ? grey(c) : 0);
             }
         return g;
     };

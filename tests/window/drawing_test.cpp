@@ -143,7 +143,7 @@ TEST_F(Drawing, ButtonsDimWhenClosedAndShrinkWhilePressed) {
     draw(canvas);
     EXPECT_EQ(colourAt(canvas, -3, 0), 0xffffffu);
     const std::uint32_t dim = colourAt(canvas, 3, 0);
-    EXPECT_NEAR(red(dim), 255 * WorldRenderer::kDimmed, 2);
+    EXPECT_NEAR(red(dim), 255 * kDimmed, 2);
     EXPECT_EQ(colourAt(canvas, -3.95f, 0), 0xffffffu);
 
     World& world = assets.session().world();

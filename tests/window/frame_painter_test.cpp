@@ -32,25 +32,9 @@ Painted paint(Session& session, int width, int height) {
     world.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
     const SceneCalls::Frame& frame = calls.record(world, view, width, height);
     Painted p{false, Pixels(width, height)};
-    p.whole = paintFrame(frame.base, frame.calls, {p.picture.argb.data(), width, width, height});
+    p.whole = paintFrame(frame.base, frame.calls, rowsOf(p.picture));
     for (auto& px : p.picture.argb) px |= 0xff000000u;  // opaque, as renderWorld answers
     return p;
-}
-
-// How many pixels differ, and by how much at most in a channel.
-struct Difference {
-    int pixels = 0, most = 0;
-};
-Difference differenceOf(const Pixels& a, const Pixels& b) {
-    Difference d;
-    for (std::size_t i = 0; i < a.argb.size(); ++i) {
-        if (a.argb[i] == b.argb[i]) continue;
-        ++d.pixels;
-        for (int shift = 0; shift < 24; shift += 8)
-            d.most = std::max(d.most, std::abs(static_cast<int>((a.argb[i] >> shift) & 0xff) -
-                                               static_cast<int>((b.argb[i] >> shift) & 0xff)));
-    }
-    return d;
 }
 
 // The first frames a player sees, at the window's size and letterboxed at full HD: the

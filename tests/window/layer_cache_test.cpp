@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -27,22 +26,6 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 400;  // letterboxed: bars above and below
 
-Pixels read(SDL_Surface* surface) {
-    Pixels out(surface->w, surface->h);
-    for (int y = 0; y < surface->h; ++y)
-        std::memcpy(&out.argb[static_cast<std::size_t>(y) * surface->w],
-                    static_cast<const unsigned char*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                    static_cast<std::size_t>(surface->w) * 4);
-    for (auto& p : out.argb) p |= 0xff000000u;
-    return out;
-}
-
-int differingPixels(const Pixels& a, const Pixels& b) {
-    int n = 0;
-    for (std::size_t i = 0; i < a.argb.size(); ++i) n += a.argb[i] != b.argb[i];
-    return n;
-}
-
 TEST(LayerCache, EveryFrameIsTheFrameAFreshRendererDraws) {
     std::ostringstream quiet;
     Session session(realGameSettings(quiet));
@@ -50,11 +33,10 @@ TEST(LayerCache, EveryFrameIsTheFrameAFreshRendererDraws) {
     session.store().setInt("ActiveLevel", 1);
     world.openSceneNow("DemoScene");
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_TRUE(sdl) << SDL_GetError();
+    Canvas canvas(kWidth, kHeight);
+    ASSERT_TRUE(canvas.renderer()) << SDL_GetError();
     {
-        WorldRenderer cached({sdl, surface}, session.assets() / "sprites", quiet);
+        WorldRenderer cached(canvas.target(), session.assets() / "sprites", quiet);
         const ViewRect view = letterbox(kWidth, kHeight, world.camera().aspect);
         GamePlay& play = world.object("DemoScene").require<GamePlay>();
         UiContoller& station = world.object("GameUI").require<UiContoller>();
@@ -78,17 +60,15 @@ TEST(LayerCache, EveryFrameIsTheFrameAFreshRendererDraws) {
                 world.tick(1.0 / 60);
                 world.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
                 cached.draw(world, view);  // every frame, as the window does
-                SDL_RenderPresent(sdl);
+                SDL_RenderPresent(canvas.renderer());
             }
-            const Pixels kept = read(surface);
+            const Pixels kept = canvas.picture();
             const Pixels fresh = renderWorld(session, kWidth, kHeight);
-            EXPECT_EQ(differingPixels(kept, fresh), 0) << "after frame group " << compared;
+            EXPECT_EQ(differenceOf(kept, fresh).pixels, 0) << "after frame group " << compared;
             ++compared;
         }
         EXPECT_GT(cached.layers().cachedCalls(), 0u);  // the cache was in use at the end
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 // A frame that looks like the last changes nothing and is not drawn; a sprite that moves
@@ -129,10 +109,7 @@ TEST(LayerCache, APictureOnlySdlDrawsIsKeptInTheLayerToo) {
     GameObject& box = scene.world.object("Box");
     const auto same = [&] {
         SDL_RenderPresent(scene.canvas.renderer());
-        Pixels kept(1275, 720);
-        for (int y = 0; y < 720; ++y)
-            for (int x = 0; x < 1275; ++x) kept.argb[static_cast<std::size_t>(y) * 1275 + x] = scene.canvas.at(x, y) | 0xff000000u;
-        return differingPixels(kept, renderWorld(assets.session(), 1275, 720)) == 0;
+        return differenceOf(scene.canvas.picture(), renderWorld(assets.session(), 1275, 720)).pixels == 0;
     };
     EXPECT_EQ(scene.draw().w, 1275);
     EXPECT_TRUE(same());
@@ -169,7 +146,7 @@ TEST(LayerCache, AfterThePaintedFirstFrameOnlyWhatChangesIsDrawn) {
     WorldRenderer renderer(canvas.target(), std::move(calls));
     renderer.showsLastFrame();
     const auto same = [&] {
-        return differingPixels(read(picture), renderWorld(assets.session(), 1275, 720)) == 0;
+        return differenceOf(canvas.picture(), renderWorld(assets.session(), 1275, 720)).pixels == 0;
     };
     EXPECT_EQ(renderer.draw(world, {0, 0, 1275, 720}).w, 0) << "the painted frame is on show already";
     EXPECT_TRUE(same());

@@ -18,14 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The pixels of a canvas, for comparing two frames.
-std::vector<std::uint32_t> picture(const Canvas& c) {
-    std::vector<std::uint32_t> p;
-    for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x) p.push_back(c.at(x, y));
-    return p;
-}
-
 Pixels filled(int w, int h, std::uint32_t argb) {
     Pixels p(w, h);
     std::fill(p.argb.begin(), p.argb.end(), argb);
@@ -148,7 +140,7 @@ protected:
         renderer.draw(world, view);
         if (rasterisations) *rasterisations = renderer.sprites().rasterisations();
         EXPECT_EQ(errors.str(), "");
-        return picture(canvas);
+        return canvas.picture().argb;
     }
 };
 

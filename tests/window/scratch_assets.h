@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +17,7 @@
 
 #include "../scene_boxes.h"
 #include "app/session.h"
+#include "sdl/blend.h"
 #include "sdl/pixels.h"
 #include "sdl/world_renderer.h"
 #include "view/letterbox.h"
@@ -97,6 +100,14 @@ public:
         const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
         return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffffu;
     }
+    // The picture as it stands, opaque (as renderWorld answers it).
+    Pixels picture() const {
+        Pixels out(width(), height());
+        copy(rowsOf(out), {0, 0, out.width, out.height}, static_cast<const std::uint32_t*>(surface_->pixels),
+             surface_->pitch / 4);
+        for (auto& p : out.argb) p |= 0xff000000u;
+        return out;
+    }
 
 private:
     SDL_Surface* surface_ = nullptr;
@@ -169,8 +180,28 @@ private:
     ViewRect view_{};
 };
 
+// How many pixels of two pictures of one size differ, and by how much at most in a channel.
+struct Difference {
+    int pixels = 0, most = 0;
+};
+inline Difference differenceOf(const Pixels& a, const Pixels& b) {
+    Difference d;
+    for (std::size_t i = 0; i < a.argb.size(); ++i) {
+        if (a.argb[i] == b.argb[i]) continue;
+        ++d.pixels;
+        for (int shift = 0; shift < 24; shift += 8)
+            d.most = std::max(d.most, std::abs(static_cast<int>((a.argb[i] >> shift) & 0xff) -
+                                               static_cast<int>((b.argb[i] >> shift) & 0xff)));
+    }
+    return d;
+}
+
 inline int red(std::uint32_t c) { return (c >> 16) & 0xff; }
 inline int green(std::uint32_t c) { return (c >> 8) & 0xff; }
 inline int blue(std::uint32_t c) { return c & 0xff; }
+// How light a colour reads to the eye, 0 to 255 (its luminance).
+inline float grey(std::uint32_t c) {
+    return static_cast<float>(0.2126 * red(c) + 0.7152 * green(c) + 0.0722 * blue(c));
+}
 
 }  // namespace sip::test

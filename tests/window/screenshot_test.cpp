@@ -146,5 +146,20 @@ TEST(Window, PlaysFramesUnderAVirtualDisplay) {
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "status " << raw;
 }
 
+// A second start finds its first frame's labels in the cache folder, so SDL_ttf is not
+// started while the window opens; the first label the cache lacks (the clock's next
+// second) starts it later, on the window's own thread.
+TEST(Window, ALabelMissingFromTheCacheIsDrawnAfterAStartFromIt) {
+    const auto dir = std::filesystem::temp_directory_path() / ("sipshop-window-" + std::to_string(::getpid()));
+    const std::string run = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CACHE_HOME='" +
+                            (dir / "cache").string() + "' '" + SIPSHOP_BINARY + "' --scene DemoScene --data-dir '" +
+                            (dir / "data").string() + "' >/dev/null 2>&1 --frames ";
+    for (const char* frames : {"1", "100"}) {
+        const int raw = std::system((run + frames).c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "status " << raw << " with " << frames << " frames";
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace sip::test

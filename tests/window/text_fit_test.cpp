@@ -67,11 +67,8 @@ protected:
     // The scene as a player meets it with every advert up: the banner and the native
     // advert from the main menu, and a full-screen advert over it all.
     World& openWithAdverts(const std::string& scene) {
-        SessionSettings s;
-        s.assets = SIPSHOP_SOURCE_ASSETS;
-        s.memoryStore = true;
+        SessionSettings s = realGameSettings(errors);
         s.log = &log;
-        s.errors = &errors;
         session = std::make_unique<Session>(s);
         session->store().setInt("Privacy", 1);
         session->store().setInt("level", 20);
