@@ -17,10 +17,6 @@ Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0
 
 float length(float x, float y) { return std::sqrt(x * x + y * y); }
 
-// One object may carry a sprite, a raw image and particles; each keeps its own size.
-enum class Part : std::uint64_t { Sprite, RawImage, Particles };
-std::uint64_t sizeKey(const GameObject& o, Part part) { return o.id() * 4 + static_cast<std::uint64_t>(part); }
-
 SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) {
     return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{u, v}};
 }
@@ -141,7 +137,7 @@ void SceneCalls::drawSprite(World& world, const GameObject& object, const Look& 
     const Color color = times(s.color, look.tint);
     if (s.sprite.empty() || color.a <= 0) return;
     const Vec2 size = s.size ? *s.size : world.naturalSize(s.sprite);
-    drawPicture(world, s.sprite, sizeKey(object, Part::Sprite), look.toWindow, spriteRect(size, s.pivot), color);
+    drawPicture(world, s.sprite, rasterKey(object, DrawnPart::Sprite), look.toWindow, spriteRect(size, s.pivot), color);
 }
 
 void SceneCalls::drawRawImage(World& world, const GameObject& object, const Look& look) {
@@ -153,7 +149,7 @@ void SceneCalls::drawRawImage(World& world, const GameObject& object, const Look
         drawQuad(nullptr, look.toWindow, r, color, false);  // a plain panel of colour
         return;
     }
-    drawPicture(world, image.texture, sizeKey(object, Part::RawImage), look.toWindow, r, color);
+    drawPicture(world, image.texture, rasterKey(object, DrawnPart::RawImage), look.toWindow, r, color);
 }
 
 void SceneCalls::drawPicture(World& world, const Sprite& sprite, std::uint64_t sizeId, const Affine2& toWindow,
@@ -197,10 +193,8 @@ void SceneCalls::drawParticles(World& world, const GameObject& object, const Aff
     Texture* texture = nullptr;
     if (!s.sprite.empty()) {
         if (sprites_.fileMissing(s.sprite)) world.naturalSize(s.sprite);
-        float biggest = 0;
-        for (const auto& p : particles) biggest = std::max(biggest, p.size);
-        const float side = biggest * ppu;
-        texture = sprites_.get(s.sprite, spriteSizes_.choose(sizeKey(object, Part::Particles), side, side)).texture;
+        const float side = largestParticle(effect) * ppu;
+        texture = sprites_.get(s.sprite, spriteSizes_.choose(rasterKey(object, DrawnPart::Particles), side, side)).texture;
     } else {
         texture = dot();
     }
@@ -215,7 +209,7 @@ void SceneCalls::drawParticles(World& world, const GameObject& object, const Aff
         const SDL_Color c{channel(drawn.r), channel(drawn.g), channel(drawn.b), channel(drawn.a)};
         const Vec2 centre = toWindow.apply(p.position);
         const float half = p.size * ppu / 2;
-        const float turn = s.sprite.empty() ? 0 : p.spin * p.age / kRadToDeg;
+        const float turn = particleTurn(s, p);
         const float cs = std::cos(turn) * half, sn = std::sin(turn) * half;
         const int base = static_cast<int>(call.vertices.size());
         call.vertices.push_back(vertex({centre.x - cs + sn, centre.y - sn - cs}, c, 0, 0));
