@@ -140,10 +140,14 @@ TEST(Screenshot, HelpAndVersionAnswerOnStandardOutput) {
 
 TEST(Window, PlaysFramesUnderAVirtualDisplay) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string command = std::string("xvfb-run -a -s '-screen 0 1400x800x24' env SDL_AUDIODRIVER=dummy '") +
-                                SIPSHOP_BINARY + "' --frames 30 --scene MainMenu --data-dir \"$(mktemp -d)\" >/dev/null 2>&1";
+    // Its rasters and progress go to a scratch folder, not the user's.
+    const auto dir = std::filesystem::temp_directory_path() / ("sipshop-xvfb-" + std::to_string(::getpid()));
+    const std::string command = "xvfb-run -a -s '-screen 0 1400x800x24' env SDL_AUDIODRIVER=dummy XDG_CACHE_HOME='" +
+                                (dir / "cache").string() + "' '" + SIPSHOP_BINARY +
+                                "' --frames 30 --scene MainMenu --data-dir '" + (dir / "data").string() + "' >/dev/null 2>&1";
     const int raw = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "status " << raw;
+    std::filesystem::remove_all(dir);
 }
 
 // A second start finds its first frame's labels in the cache folder, so SDL_ttf is not
