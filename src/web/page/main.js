@@ -4,7 +4,7 @@
 // moves the game only when a test calls sipAdvance, frame by frame as --screenshot does.
 import {Streams} from './console.js';
 import {headlessRunner} from './headless.js';
-import {Painter} from './canvas.js';
+import {Painter, SAME} from './canvas.js';
 import {Sounds} from './audio.js';
 import {connectControls} from './controls.js';
 import {Shell} from './shell.js';
@@ -60,18 +60,19 @@ async function play() {
             canvas.height = h;
         }
     };
-    // One frame: answers false once the game has ended.
+    // One frame: answers what the painter did with it (canvas.js), or null once the game
+    // has ended.
     const frame = seconds => {
         fit();
         const at = game._sip_frame(seconds, canvas.width, canvas.height);
         if (!at) {
             sounds.pause();
             shell.end(game._sip_state() === 1);
-            return false;
+            return null;
         }
-        if (painter.run(game.HEAPF32, at >> 2, game._sip_command_count()))
-            window.sipFrames = (window.sipFrames || 0) + 1;
-        return true;
+        const painted = painter.run(game.HEAPF32, at >> 2, game._sip_command_count());
+        if (painted) window.sipFrames = (window.sipFrames || 0) + 1;
+        return painted;
     };
 
     // For tests: where to touch an object, in page (CSS) pixels.
@@ -87,7 +88,13 @@ async function play() {
     window.sipScene = () => game.UTF8ToString(game._sip_scene());
     window.sipSounds = () => sounds.report();
 
-    connectControls(canvas, game, e => {
+    // Input wakes a still screen at once (`wake` is the frame loop's, below).
+    let wake = () => {};
+    const input = {
+        _sip_pointer: (...a) => { game._sip_pointer(...a); wake(); },
+        _sip_back: down => { game._sip_back(down); wake(); },
+    };
+    connectControls(canvas, input, e => {
         sounds.unlock();
         shell.firstTouch(e);
     });
@@ -95,7 +102,9 @@ async function play() {
         game._sip_focus(away ? 0 : 1);
         if (away) sounds.pause();
         else sounds.resume();
+        wake();
     });
+    window.addEventListener('resize', () => wake());
 
     if (frozen) {
         frame(-1);
@@ -110,6 +119,7 @@ async function play() {
             return frame(-1);
         };
         window.sipKeptCommands = () => painter.layerCount;  // how many the last frame took from its layer
+        window.sipRedrawnShare = () => painter.redrawn / (canvas.width * canvas.height);  // of the last frame painted
         // Times `n` frames of 1/60 s, the game's logic and the canvas's drawing each.
         window.sipTimeFrames = n => {
             const times = [];
@@ -124,17 +134,47 @@ async function play() {
         window.sipReady = true;
         return;
     }
-    let last = null;
-    const loop = now => {
-        const seconds = last === null || shell.away ? 0 : (now - last) / 1000;
+    // Frames follow the display while the picture moves. A few frames in a row like the
+    // last mean a still screen: the game looks again 20 times a second (its clock, a wait
+    // running out), or at once on input, with no animation frames in between; away
+    // (hidden, upright) it does nothing until it is back.
+    const STILL_LOOK_MS = 50, STILL_AFTER = 4;
+    let last = null, frameAsked = false, still = null, ended = false, unchanged = 0;
+    const step = now => {
+        if (shell.away) {
+            last = null;
+            return;
+        }
+        const seconds = last === null ? 0 : (now - last) / 1000;
         last = now;
-        if (!shell.away && !frame(seconds)) return;
+        const painted = frame(seconds);
+        ended = painted === null;
+        if (ended) return;
         if (window.sipFrames === 1 && window.sipFirstFrame === undefined) {
             window.sipFirstFrame = performance.now();
             painter.decodeTheRest();
         }
-        requestAnimationFrame(loop);
+        unchanged = painted === SAME ? unchanged + 1 : 0;
+        if (unchanged >= STILL_AFTER) still = setTimeout(() => {
+            still = null;
+            step(performance.now());
+        }, STILL_LOOK_MS);
+        else ask();
     };
-    requestAnimationFrame(loop);
+    const ask = () => {
+        if (frameAsked) return;
+        frameAsked = true;
+        requestAnimationFrame(now => {
+            frameAsked = false;
+            step(now);
+        });
+    };
+    wake = () => {
+        if (frameAsked || ended) return;
+        clearTimeout(still);
+        still = null;
+        ask();
+    };
+    ask();
     window.sipReady = true;
 }
