@@ -1,8 +1,9 @@
 // Lays out build/web from the compiled game: the page, the game's files, its sounds,
-// the font, icons made from the game's icon, the web app manifest, and a service worker
-// that keeps every one of these files for offline play.
+// the font, icons made from the game's icon, the web app manifest, a service worker
+// that keeps every one of these files for offline play, and compressed copies of them.
 // `node pack.mjs SOURCE_DIR COMPILED_DIR WEB_DIR`
 import {createHash} from 'node:crypto';
+import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 import {execFileSync} from 'node:child_process';
 import {cp, mkdir, readdir, readFile, rm, writeFile} from 'node:fs/promises';
 import {join, relative, sep} from 'node:path';
@@ -67,3 +68,15 @@ const worker = (await readFile(atTop[1], 'utf8'))
     .replace('__VERSION__', hash.digest('hex').slice(0, 16))
     .replace('__FILES__', JSON.stringify(['./', ...files]));
 await writeFile(join(web, 'service-worker.js'), worker);
+
+// Brotli and gzip copies beside each file that shrinks (FILE.br, FILE.gz), for a server
+// to send to a browser that takes them; sounds and pictures are compressed already.
+for (const f of await filesUnder(web)) {
+    if (/\.(ogg|opus|mp3|png|br|gz)$/.test(f)) continue;
+    const body = await readFile(f);
+    const br = brotliCompressSync(body, {params: {[constants.BROTLI_PARAM_QUALITY]: 11,
+                                                  [constants.BROTLI_PARAM_SIZE_HINT]: body.length}});
+    if (br.length > body.length * 0.9) continue;
+    await writeFile(`${f}.br`, br);
+    await writeFile(`${f}.gz`, gzipSync(body, {level: 9}));
+}

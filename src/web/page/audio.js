@@ -48,7 +48,10 @@ export class Sounds {
         if (!file) return;
         if (clip.startsWith('music/')) {
             if (this.tune) this.stop(this.tune.voice);
-            const element = new Audio(file);
+            // Nothing is fetched before the first touch, which is after the first frame.
+            const element = new Audio();
+            element.preload = this.context ? 'auto' : 'none';
+            element.src = file;
             element.loop = loop;
             element.volume = Math.min(1, Math.max(0, volume));
             this.tune = {voice, element, clip};

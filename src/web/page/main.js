@@ -32,7 +32,6 @@ if (query.has('headless')) {
 }
 
 async function play() {
-    shell.registerWorker();
     // Frames drawn on demand (tests) find every picture decoded; a player's page decodes
     // those of the first frame first, and the rest once it is shown.
     const frozen = query.has('frozen');
@@ -71,6 +70,7 @@ async function play() {
             return null;
         }
         const painted = painter.run(game.HEAPF32, at >> 2, game._sip_command_count());
+        if (painted && !window.sipFrames) shell.shown();
         if (painted) window.sipFrames = (window.sipFrames || 0) + 1;
         return painted;
     };
@@ -107,6 +107,7 @@ async function play() {
     window.addEventListener('resize', () => wake());
 
     if (frozen) {
+        shell.registerWorker();
         frame(-1);
         window.sipAdvance = seconds => {
             const n = Math.round(seconds * 60);
@@ -151,8 +152,11 @@ async function play() {
         ended = painted === null;
         if (ended) return;
         if (window.sipFrames === 1 && window.sipFirstFrame === undefined) {
+            // What the first frame did not need comes now: the other pictures, and the
+            // service worker, which fetches every file of the build.
             window.sipFirstFrame = performance.now();
             painter.decodeTheRest();
+            shell.registerWorker();
         }
         unchanged = painted === SAME ? unchanged + 1 : 0;
         if (unchanged >= STILL_AFTER) still = setTimeout(() => {
