@@ -66,7 +66,7 @@ test('the first visit keeps every file, and a new build replaces them once the p
         rmSync(join(copy, `${file}.br`), {force: true});
         rmSync(join(copy, `${file}.gz`), {force: true});
     };
-    rewrite('page/page.css', s => s + '\n/* new */\n');
+    rewrite('page/shell.js', s => s + '\n// new\n');
     rewrite('service-worker.js', s => s.replace(/const version = '([0-9a-f]+)'/, "const version = '$1new'"));
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
     await page.waitForFunction(async () => {
@@ -79,7 +79,7 @@ test('the first visit keeps every file, and a new build replaces them once the p
         const names = (await caches.keys()).filter(n => n !== 'sipshop-pages');
         return names.length === 1 && names[0].endsWith('new');
     }, {timeout: 30000});
-    const css = await page.evaluate(() => fetch('page/page.css').then(r => r.text()));
-    assert.ok(css.includes('/* new */'), 'the new build\'s files are what the worker serves');
+    const script = await page.evaluate(() => fetch('page/shell.js').then(r => r.text()));
+    assert.ok(script.includes('// new'), 'the new build\'s files are what the worker serves');
     await page.close();
 });

@@ -16,7 +16,7 @@ import {gameReady} from './served-build.mjs';
 const scratch = mkdtempSync(join(tmpdir(), 'sipshop-update-'));
 after(() => rmSync(scratch, {recursive: true, force: true}));
 
-// Lays build `n` out in `dir`: build/web with its number in the page, the style sheet
+// Lays build `n` out in `dir`: build/web with its number in the page, a page script
 // and the worker's version, every file dated `when`.
 function layOut(dir, n, when) {
     rmSync(dir, {recursive: true, force: true});
@@ -27,14 +27,14 @@ function layOut(dir, n, when) {
         rmSync(join(dir, `${file}.gz`), {force: true});
     };
     change('index.html', s => s.replace('<head>', `<head>\n<meta name="build" content="${n}">`));
-    change('page/page.css', s => `${s}\n/* build ${n} */\n`);
+    change('page/shell.js', s => `${s}\n// build ${n}\n`);
     change('service-worker.js', s => s.replace(/const version = '([0-9a-f]+)'/, `const version = '$1b${n}'`));
     for (const f of readdirSync(dir, {recursive: true})) utimesSync(join(dir, f), when, when);
 }
 
 const DAY = 24 * 3600 * 1000;
 const shown = page => page.evaluate(() => document.querySelector('meta[name=build]')?.content);
-const styleSheet = page => page.evaluate(() => fetch('page/page.css').then(r => r.text()));
+const pageScript = page => page.evaluate(() => fetch('page/shell.js').then(r => r.text()));
 const buildCaches = page => page.evaluate(async () => (await caches.keys()).filter(n => n !== 'sipshop-pages'));
 
 async function visit(context, url) {
@@ -77,12 +77,12 @@ test('the second visit after a new build shows it, progress kept; an open page k
             const r = await navigator.serviceWorker.getRegistration();
             return (await caches.keys()).some(n => n.endsWith('b2')) && r.active && !r.installing && !r.waiting;
         }, {timeout: 30000});
-        assert.match(await styleSheet(second), /build 1/, 'a page of build 1 is served build 1\'s files');
+        assert.match(await pageScript(second), /build 1/, 'a page of build 1 is served build 1\'s files');
 
         const third = await visit(context, url);
         assert.equal(await shown(third), '2', 'the second visit after the new build shows it');
-        assert.match(await styleSheet(third), /build 2/);
-        assert.match(await styleSheet(second), /build 1/, 'the page still open keeps its own build');
+        assert.match(await pageScript(third), /build 2/);
+        assert.match(await pageScript(second), /build 1/, 'the page still open keeps its own build');
         assert.equal(await third.evaluate(() => localStorage.getItem('sipshop/Privacy')), 'int:1');
         await third.waitForFunction(() => window.sipScene() === 'MainMenu' && window.sipLocate('PrivacyPanel')?.active === false,
                                     {timeout: 10000});

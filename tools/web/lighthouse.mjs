@@ -30,6 +30,7 @@ try {
         try {
             const page = await browser.newPage();
             const {lhr} = await lighthouse(`${site.url}index.html`, {logLevel: 'error'}, config, page);
+            if (process.env.SIPSHOP_LIGHTHOUSE_JSON) (await import('node:fs')).writeFileSync(process.env.SIPSHOP_LIGHTHOUSE_JSON, JSON.stringify(lhr));
             if (lhr.runtimeError) throw new Error(`lighthouse: ${lhr.runtimeError.message}`);
             const scores = Object.keys(least).map(c => [c, Math.round(100 * (lhr.categories[c].score ?? 0))]);
             console.log(`lighthouse run ${run}: ${scores.map(([c, s]) => `${c} ${s}`).join(', ')}`);

@@ -25,9 +25,14 @@ await rm(web, {recursive: true, force: true});
 await mkdir(join(web, 'icons'), {recursive: true});
 for (const f of ['sipshop.js', 'sipshop.wasm', 'sipshop.data']) await cp(join(compiled, f), join(web, f));
 // The page's index and service worker sit at the top, the worker filled in below.
-const atTop = ['index.html', 'service-worker.js'].map(f => join(source, 'src/web/page', f));
+const atTop = ['index.html', 'service-worker.js', 'page.css'].map(f => join(source, 'src/web/page', f));
 await cp(join(source, 'src/web/page'), join(web, 'page'), {recursive: true, filter: f => !atTop.includes(f)});
-await cp(atTop[0], join(web, 'index.html'));
+// The page's style goes inside the index, so that the loading screen paints with the
+// index alone, before any other file has arrived.
+const style = (await readFile(join(source, 'src/web/page/page.css'), 'utf8')).replaceAll('url(../', 'url(');
+const index = (await readFile(atTop[0], 'utf8'))
+    .replace('<link rel="stylesheet" href="page/page.css">', () => `<style>\n${style.trim()}\n</style>`);
+await writeFile(join(web, 'index.html'), index);
 await cp(join(source, 'assets/sounds'), join(web, 'sounds'), {recursive: true});
 await mkdir(join(web, 'fonts'));
 for (const f of ['Comfortaa-Regular.ttf', 'Comfortaa-Bold.ttf']) await cp(join(fontDir, f), join(web, 'fonts', f));

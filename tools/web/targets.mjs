@@ -9,6 +9,9 @@
 //   play    S seconds (default 60) of scripted play on levels 1 and 20, live, at 1x, 4x
 //           and 6x: frames a second and the share of frames within 16.7 ms
 //   still   CPU of the page's renderer and of the GPU process on still screens at 1x
+//   profile where the page's main thread spends 15 s of play on levels 1 and 20 at 4x CPU
+//           (a V8 sampling profile): the game in WebAssembly, canvas.js, the rest of the
+//           page's code, and the browser's own work (style, the canvas finishing, GC)
 // CPU slowdown and network emulation are Chromium's (DevTools protocol): Chromium only.
 import {readdirSync, readFileSync, statSync} from 'node:fs';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
@@ -23,7 +26,7 @@ const option = (name, fallback) => {
 };
 const runs = Number(option('--runs', 3));
 const seconds = Number(option('--seconds', 60));
-const only = option('--only', 'size,first,frames,play,still').split(',');
+const only = option('--only', 'size,first,frames,play,still,profile').split(',');
 const webDir = argv[0] || 'build/web';
 
 const PHONE = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true};
@@ -173,6 +176,45 @@ async function livePlay(browser, site) {
         }
 }
 
+// The share of the main thread's busy time of each part of the page, from a sampling
+// profile of `ms` of play.
+const PARTS = [['the game (WebAssembly: its step and the canvas commands)', f => /\.wasm$/.test(f.url) || /wasm/.test(f.functionName)],
+               ['canvas.js (painting the commands)', f => f.url.endsWith('/canvas.js')],
+               ['the rest of the page\'s code', f => f.url !== ''],
+               ['garbage collection', f => f.functionName === '(garbage collector)'],
+               ['the browser outside scripts (style, the canvas finishing, compositing)', f => f.functionName === '(program)']];
+async function profilePlay(browser, site) {
+    for (const n of [1, 20]) {
+        const page = await phonePage(browser, {cpu: 4, stored: level(n)});
+        await page.goto(`${site.url}index.html?seed=5&scene=DemoScene`);
+        await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 120000});
+        await new Promise(done => setTimeout(done, 3500));
+        await page.cdp.send('Profiler.enable');
+        await page.cdp.send('Profiler.start');
+        const start = Date.now();
+        for (let tap = 0; Date.now() - start < 15000;) {
+            tap = await playerTap(page, tap);
+            await new Promise(done => setTimeout(done, 450));
+        }
+        const {profile} = await page.cdp.send('Profiler.stop');
+        const frames = await page.evaluate(() => window.sipFrames);
+        await page.done();
+        const nodes = new Map(profile.nodes.map(node => [node.id, node.callFrame]));
+        const spent = new Map(PARTS.map(([name]) => [name, 0]));
+        let busy = 0;
+        profile.samples.forEach((id, i) => {
+            const frame = nodes.get(id), part = PARTS.find(([, is]) => is(frame));
+            if (!part) return;  // idle, or the profiler itself
+            spent.set(part[0], spent.get(part[0]) + profile.timeDeltas[i] / 1000);
+            busy += profile.timeDeltas[i] / 1000;
+        });
+        const wall = (profile.endTime - profile.startTime) / 1000;
+        console.log(`profile, level ${n}, 4x CPU, 15 s of play: main thread busy ${(100 * busy / wall).toFixed(0)}% of the time` +
+                    ` (${frames} frames painted since the start)`);
+        for (const [name, t] of spent) console.log(`  ${(100 * t / busy).toFixed(1)}% ${name}`);
+    }
+}
+
 // CPU seconds of every renderer process and of the GPU process, from the browser.
 async function cpuTimes(browser) {
     const cdp = await browser.target().createCDPSession();
@@ -193,7 +235,8 @@ async function stillScreens(site) {
             const page = await phonePage(browser, {stored: level(1)});
             await page.goto(`${site.url}index.html?seed=5&scene=${scene}`);
             await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 120000});
-            await new Promise(done => setTimeout(done, 3500));
+            // Every picture decoded and every file kept by the service worker first.
+            await new Promise(done => setTimeout(done, 9000));
             if (tap) {
                 const at = await locate(page, tap);
                 await page.touchscreen.tap(at.x, at.y);
@@ -220,6 +263,7 @@ try {
         if (only.includes('first')) await firstFrame(browser, site);
         if (only.includes('frames')) await frozenFrames(browser, site);
         if (only.includes('play')) await livePlay(browser, site);
+        if (only.includes('profile')) await profilePlay(browser, site);
     } finally {
         await browser.close();
     }

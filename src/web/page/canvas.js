@@ -36,6 +36,9 @@ export class Painter {
         this.lastBoxes = new Float32Array(0);  // the last painted frame's
         this.dirty = [];                       // the rectangles painted again, x0, y0, x1, y1
         this.redrawn = 0;                      // the pixels the last frame painted
+        // A frame's new rasters are made for this many ms at most in one go; one that needs
+        // more is painted on a later call, so no single task holds the page for long.
+        this.rasterBudget = Infinity;
     }
 
     defineString(id, text) { this.strings[id] = text; }
@@ -217,6 +220,7 @@ export class Painter {
         while (same < shared && this.sameCommand(heap, at, same, same)) ++same;
         if (same === count && count === lastCount) return SAME;  // on the canvas already
         while (top < shared - same && this.sameCommand(heap, at, count - 1 - top, lastCount - 1 - top)) ++top;
+        if (!this.rasterise(heap, at, same, count - top)) return WAITING;
         ++this.frame;
 
         const width = this.canvas.width, height = this.canvas.height;
@@ -286,6 +290,20 @@ export class Painter {
             for (const [k, v] of this.rasters) if (this.frame - v.used > KEEP_FRAMES) this.rasters.delete(k);
         }
         return PAINTED;
+    }
+
+    // Makes the rasters of the pictures and texts among commands `from` to `to` that have
+    // none yet, for `rasterBudget` ms at most; answers whether all are made.
+    rasterise(heap, at, from, to) {
+        const start = performance.now();
+        for (let n = from, i = at + from * FLOATS; n < to; ++n, i += FLOATS) {
+            const op = heap[i];
+            if (op !== OP.picture && op !== OP.text) continue;
+            if (performance.now() - start > this.rasterBudget) return false;
+            const make = op === OP.picture ? this.picture : this.text;
+            make.call(this, this.strings[heap[i + 1]], heap[i + 2], heap[i + 3], heap[i + 4], heap[i + 5], heap[i + 6]);
+        }
+        return true;
     }
 
     // Whether command `i` of this frame is command `j` of the last.

@@ -51,7 +51,18 @@ async function play() {
         return;
     }
 
+    // Wakes a still screen at once (the frame loop's, below).
+    let wake = () => {};
+    // The canvas's size is looked up again only when it may have changed, not on every
+    // frame (that would ask the page for its layout).
+    let sized = false;
+    new ResizeObserver(() => {
+        sized = false;
+        wake();
+    }).observe(canvas);
     const fit = () => {
+        if (sized) return;
+        sized = true;
         const dpr = window.devicePixelRatio || 1;
         const w = Math.round(canvas.clientWidth * dpr), h = Math.round(canvas.clientHeight * dpr);
         if (canvas.width !== w || canvas.height !== h) {
@@ -88,8 +99,14 @@ async function play() {
     window.sipScene = () => game.UTF8ToString(game._sip_scene());
     window.sipSounds = () => sounds.report();
 
-    // Input wakes a still screen at once (`wake` is the frame loop's, below).
-    let wake = () => {};
+    const REST_AFTER_MS = 5000;
+    let restAsked = false;
+    const decodeTheRest = () => {
+        if (restAsked || window.sipFirstFrame === undefined) return;
+        restAsked = true;
+        painter.decodeTheRest();
+    };
+    // Input wakes a still screen at once.
     const input = {
         _sip_pointer: (...a) => { game._sip_pointer(...a); wake(); },
         _sip_back: down => { game._sip_back(down); wake(); },
@@ -97,6 +114,7 @@ async function play() {
     connectControls(canvas, input, e => {
         sounds.unlock();
         shell.firstTouch(e);
+        decodeTheRest();
     });
     shell.onAway(away => {
         game._sip_focus(away ? 0 : 1);
@@ -104,7 +122,10 @@ async function play() {
         else sounds.resume();
         wake();
     });
-    window.addEventListener('resize', () => wake());
+    window.addEventListener('resize', () => {
+        sized = false;
+        wake();
+    });
 
     if (frozen) {
         shell.registerWorker();
@@ -140,6 +161,7 @@ async function play() {
     // running out), or at once on input, with no animation frames in between; away
     // (hidden, upright) it does nothing until it is back.
     const STILL_LOOK_MS = 50, STILL_AFTER = 4;
+    painter.rasterBudget = 10;
     let last = null, frameAsked = false, still = null, ended = false, unchanged = 0;
     const step = now => {
         if (shell.away) {
@@ -152,11 +174,12 @@ async function play() {
         ended = painted === null;
         if (ended) return;
         if (window.sipFrames === 1 && window.sipFirstFrame === undefined) {
-            // What the first frame did not need comes now: the other pictures, and the
-            // service worker, which fetches every file of the build.
+            // What the first frame did not need comes now: the service worker, which
+            // fetches every file of the build, and a little later (or on the first touch)
+            // the other pictures, so that the first seconds stay free for the player.
             window.sipFirstFrame = performance.now();
-            painter.decodeTheRest();
             shell.registerWorker();
+            setTimeout(decodeTheRest, REST_AFTER_MS);
         }
         unchanged = painted === SAME ? unchanged + 1 : 0;
         if (unchanged >= STILL_AFTER) still = setTimeout(() => {
