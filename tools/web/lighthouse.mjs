@@ -1,6 +1,7 @@
 // `node tools/web/lighthouse.mjs [WEBDIR] [--runs N]`: audits the served build with
 // Lighthouse (pinned in package.json) in Debian's Chromium, as a phone held on its side
-// sees it (844 x 390, pixel ratio 3, touch, Lighthouse's simulated slow 4G and 4x CPU),
+// sees it (Lighthouse's mobile phone, pixel ratio 1.75, held on its side at 844 x 390,
+// with its simulated slow 4G and 4x CPU),
 // and fails below performance 95 or accessibility, best practices and SEO 100 in any
 // run. Chromium only: Lighthouse drives the DevTools protocol.
 import lighthouse from 'lighthouse';
@@ -17,7 +18,8 @@ const config = {
     extends: 'lighthouse:default',
     settings: {
         formFactor: 'mobile',
-        screenEmulation: {mobile: true, width: 844, height: 390, deviceScaleFactor: 3, disabled: false},
+        // Lighthouse's own phone, turned on its side.
+        screenEmulation: {mobile: true, width: 844, height: 390, deviceScaleFactor: 1.75, disabled: false},
         onlyCategories: Object.keys(least),
     },
 };

@@ -202,14 +202,15 @@ export class Painter {
     // the canvas shows it already. A frame that needs a picture not decoded yet is not
     // painted (the canvas keeps the last) and answers WAITING.
     run(heap, at, count) {
+        // Decodings are started for as long as the raster budget lasts, the rest next time.
         let ready = true;
+        const start = performance.now();
         for (let n = 0, i = at; n < count; ++n, i += FLOATS)
             if (heap[i] === OP.picture) {
                 const key = this.strings[heap[i + 1]];
-                if (!this.images.has(key)) {
-                    ready = false;
-                    this.decode(key);
-                }
+                if (this.images.has(key)) continue;
+                ready = false;
+                if (this.decoding.has(key) || performance.now() - start <= this.rasterBudget) this.decode(key);
             }
         if (!ready) return WAITING;
 

@@ -50,6 +50,11 @@ async function play() {
         shell.end(false);
         return;
     }
+    await new Promise(next => setTimeout(next));  // the first scene opens in a task of its own
+    if (game._sip_open() !== 0) {
+        shell.end(false);
+        return;
+    }
 
     // Wakes a still screen at once (the frame loop's, below).
     let wake = () => {};
