@@ -11,9 +11,11 @@ const OP = {frame: 0, picture: 1, panel: 2, text: 3, dot: 4};
 const LINE_HEIGHT = 1.115;  // Comfortaa's line spacing, in font sizes
 const KEEP_FRAMES = 240;    // a raster not drawn for this long goes
 const DOT = 64;             // a particle dot's raster side
-// Changed rectangles closer than NEAR pixels are painted as one; more than MOST_RECTS of
-// them, or more than WHOLE_SHARE of the canvas, and the frame is painted whole.
+// Changed rectangles closer than NEAR pixels are painted as one, and at most MOST_RECTS
+// of them; past WHOLE_SHARE of the canvas the frame is painted whole.
 const NEAR = 16, MOST_RECTS = 8, WHOLE_SHARE = 0.6;
+const LOOK_AHEAD = 4;       // commands added or removed in one place that are told apart
+const LAYER_STRETCH = 10;   // frames a command must stay as it was before it joins the layer
 // What Painter.run did with a frame.
 export const WAITING = 0, SAME = 1, PAINTED = 2;
 
@@ -36,6 +38,8 @@ export class Painter {
         this.lastBoxes = new Float32Array(0);  // the last painted frame's
         this.dirty = [];                       // the rectangles painted again, x0, y0, x1, y1
         this.redrawn = 0;                      // the pixels the last frame painted
+        this.steady = 0;                       // the fewest commands shared with the last frame in this stretch
+        this.stretch = 0;                      // frames painted in this stretch
         // A frame's new rasters are made for this many ms at most in one go; one that needs
         // more is painted on a later call, so no single task holds the page for long.
         this.rasterBudget = Infinity;
@@ -238,27 +242,54 @@ export class Painter {
         for (let n = same; n < count - top; ++n) this.box(heap, at, n, boxes);
 
         // Where the picture changed: where the changed commands are and where they were.
-        // A middle of the same length is compared command by command.
+        // The middles are walked side by side, in order; a command found again a few
+        // places on was added or removed in between (a drop, a particle), so only those
+        // count, not every command after them.
         const dirty = this.dirty;
         dirty.length = 0;
         const changedAt = (list, n) => dirty.push(list[n * 4], list[n * 4 + 1], list[n * 4 + 2], list[n * 4 + 3]);
         if (resized || lastCount === 0) {
             dirty.push(0, 0, width, height);
-        } else if (count - top - same === lastCount - top - same) {
-            for (let n = same; n < count - top; ++n)
-                if (!this.sameCommand(heap, at, n, n)) changedAt(boxes, n), changedAt(lastBoxes, n);
         } else {
-            for (let n = same; n < count - top; ++n) changedAt(boxes, n);
-            for (let n = same; n < lastCount - top; ++n) changedAt(lastBoxes, n);
+            const end = count - top, lastEnd = lastCount - top;
+            let i = same, j = same;
+            while (i < end && j < lastEnd) {
+                if (this.sameCommand(heap, at, i, j)) {
+                    ++i, ++j;
+                    continue;
+                }
+                let k = 1;
+                for (; k <= LOOK_AHEAD; ++k) {
+                    if (j + k < lastEnd && this.sameCommand(heap, at, i, j + k)) {  // k commands gone
+                        for (const stop = j + k; j < stop; ++j) changedAt(lastBoxes, j);
+                        break;
+                    }
+                    if (i + k < end && this.sameCommand(heap, at, i + k, j)) {  // k commands added
+                        for (const stop = i + k; i < stop; ++i) changedAt(boxes, i);
+                        break;
+                    }
+                }
+                if (k > LOOK_AHEAD) changedAt(boxes, i++), changedAt(lastBoxes, j++);
+            }
+            for (; i < end; ++i) changedAt(boxes, i);
+            for (; j < lastEnd; ++j) changedAt(lastBoxes, j);
         }
         const whole = this.mergeDirty(width, height);
 
+        // The layer holds the bottom commands that stayed as they were through a whole
+        // stretch of frames: it changes rarely, and what changes often is painted above it.
         if (same < this.layerCount) this.forgetLayer();  // something in it changed
-        if (same > this.layerCount) {  // unchanged for two frames: it joins the layer
-            this.drawingLayer = true;
-            this.draw(this.layerContext, heap, at, this.layerCount, same);
-            this.drawingLayer = false;
-            this.layerCount = same;
+        if (resized || lastCount === 0) this.steady = count, this.stretch = 0;  // a fresh start
+        else this.steady = Math.min(this.steady, same);
+        if (++this.stretch >= LAYER_STRETCH) {
+            if (this.steady > this.layerCount) {
+                this.drawingLayer = true;
+                this.draw(this.layerContext, heap, at, this.layerCount, this.steady);
+                this.drawingLayer = false;
+                this.layerCount = this.steady;
+            }
+            this.stretch = 0;
+            this.steady = same;
         }
         const ctx = this.ctx;
         if (whole) {
@@ -367,7 +398,8 @@ export class Painter {
     }
 
     // Clips the dirty rectangles to the canvas and merges those that overlap or nearly
-    // touch; answers true when painting the frame whole is as cheap.
+    // touch, and more of them while there are too many; answers true when painting the
+    // frame whole is as cheap.
     mergeDirty(width, height) {
         const d = this.dirty;
         let out = 0;
@@ -390,9 +422,24 @@ export class Painter {
                     j -= 4;
                 }
         }
+        // Too many: the two whose union adds the least area become one, until few enough.
+        const areaOf = (x0, y0, x1, y1) => (x1 - x0) * (y1 - y0);
+        while (d.length > 4 * MOST_RECTS) {
+            let best = Infinity, bi = 0, bj = 4;
+            for (let i = 0; i < d.length; i += 4)
+                for (let j = i + 4; j < d.length; j += 4) {
+                    const grown = areaOf(Math.min(d[i], d[j]), Math.min(d[i + 1], d[j + 1]), Math.max(d[i + 2], d[j + 2]),
+                                         Math.max(d[i + 3], d[j + 3])) -
+                        areaOf(d[i], d[i + 1], d[i + 2], d[i + 3]) - areaOf(d[j], d[j + 1], d[j + 2], d[j + 3]);
+                    if (grown < best) best = grown, bi = i, bj = j;
+                }
+            d[bi] = Math.min(d[bi], d[bj]), d[bi + 1] = Math.min(d[bi + 1], d[bj + 1]);
+            d[bi + 2] = Math.max(d[bi + 2], d[bj + 2]), d[bi + 3] = Math.max(d[bi + 3], d[bj + 3]);
+            d.splice(bj, 4);
+        }
         let area = 0;
-        for (let i = 0; i < d.length; i += 4) area += (d[i + 2] - d[i]) * (d[i + 3] - d[i + 1]);
-        return d.length > 4 * MOST_RECTS || area > WHOLE_SHARE * width * height;
+        for (let i = 0; i < d.length; i += 4) area += areaOf(d[i], d[i + 1], d[i + 2], d[i + 3]);
+        return area > WHOLE_SHARE * width * height;
     }
 
     forgetLayer() {
@@ -400,10 +447,15 @@ export class Painter {
         this.layered.clear();
     }
 
-    // The next frame is drawn whole, as if there had been none before.
-    redrawAll() {
-        this.forgetLayer();
-        this.lastCount = 0;
+    // The last painted frame drawn whole, with nothing kept from frames before it, on a
+    // canvas of its own (for tests: it must be the very picture on the canvas).
+    drawnWhole() {
+        const copy = this.blank(this.canvas.width, this.canvas.height);
+        const fresh = new Painter(copy);
+        fresh.strings = this.strings;
+        fresh.images = this.images;
+        fresh.run(this.last, 0, this.lastCount);
+        return copy;
     }
 
     // Draws the commands from index `from` up to `to` of the frame at `base` in `heap` on `ctx`.

@@ -140,11 +140,10 @@ async function play() {
             for (let i = 0; i < n; ++i) game._sip_frame(1 / 60, canvas.width, canvas.height);
             return frame(-1);
         };
-        // Draws the frame again, whole, with nothing kept from the frames before.
-        window.sipRedrawAll = () => {
-            painter.redrawAll();
-            return frame(-1);
-        };
+        // The pixels of the canvas, and of the same frame drawn whole with nothing kept.
+        const pixelsOf = c => c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        window.sipPixels = () => pixelsOf(canvas);
+        window.sipWholePixels = () => pixelsOf(painter.drawnWhole());
         window.sipKeptCommands = () => painter.layerCount;  // how many the last frame took from its layer
         window.sipRedrawnShare = () => painter.redrawn / (canvas.width * canvas.height);  // of the last frame painted
         // Times `n` frames of 1/60 s, the game's logic and the canvas's drawing each.
