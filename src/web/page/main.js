@@ -165,7 +165,7 @@ async function play() {
     // running out), or at once on input, with no animation frames in between; away
     // (hidden, upright) it does nothing until it is back.
     const STILL_LOOK_MS = 50, STILL_AFTER = 4;
-    painter.rasterBudget = 10;
+    painter.rasterBudget = 6;
     let last = null, frameAsked = false, still = null, ended = false, unchanged = 0;
     const step = now => {
         if (shell.away) {
