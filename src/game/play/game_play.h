@@ -81,6 +81,8 @@ private:
     // Cheking, the eight match flags and MatchAll all go false.
     void resetOrderCheck();
     void applyUnlockRule();
+    // The countdown is below a second: the level ends, complete or failed by the coins.
+    void endLevelIfTimeIsUp();
     void applyRatePopupRule();
     // The level is over: orders stop, the customer's glass freezes, the overlay goes.
     void stopPlay();
