@@ -3,6 +3,7 @@
 #include "game/ads/mob_ads_network.h"
 #include "game/ads/open_app_demo_script.h"
 #include "game/ads/rewarded_video.h"
+#include "game/ads/video_button.h"
 #include "game/assembly/ui_contoller.h"
 #include "game/menus/back_key_button.h"
 #include "game/menus/bar_fill.h"
@@ -76,6 +77,7 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(MobAdsNetwork::Type());
     registry.add(OpenAppDemoScript::Type());
     registry.add(RewardedVideo::Type());
+    registry.add(VideoButton::Type());
 }
 
 void prepareWorld(World& world) { applyStoredSettings(world); }

@@ -82,7 +82,7 @@ protected:
             w.tick(1.0 / 60);  // what the start destroyed (the open levels' locks) is gone
         }
         session->ads().screen().showFullScreen(
-            {"Rewarded interstitial", "test/rewarded-interstitial", "Reward in 5 s", "Continue to app"}, [] {});
+            {"Rewarded interstitial", "test/rewarded-interstitial", "Ends in 5 s", "Continue to app"}, [] {});
         return w;
     }
 
