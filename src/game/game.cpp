@@ -22,6 +22,7 @@
 #include "game/minigame/buttons.h"
 #include "game/minigame/drag.h"
 #include "game/minigame/shop.h"
+#include "game/minigame/switch_hint.h"
 #include "game/orders/order_generate.h"
 #include "game/play/effects.h"
 #include "game/play/game_play.h"
@@ -73,6 +74,8 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(Shop::Type());
     registry.add(Drag::Type());
     registry.add(Buttons::Type());
+    registry.add(SwitchHint::Type());
+    registry.add(HintLine::Type());
     // Advertising
     registry.add(MobAdsNetwork::Type());
     registry.add(OpenAppDemoScript::Type());
