@@ -1,10 +1,12 @@
 // The play loop: matching, payment, the unlock rule, the level end, pause, refill
 // offers and the rate popup.
 
+#include <map>
 #include <set>
 
 #include "game/menus/selection_scene.h"
 #include "gameplay_fixture.h"
+#include "scene_boxes.h"
 #include "station_fixture.h"
 
 namespace sip::testing {
@@ -376,6 +378,34 @@ TEST_F(PlayLoop, RatingStoresItOpensTheStoreAndIsNotAskedAgain) {
     serve();
     ASSERT_TRUE(active("LevelPopup"));
     EXPECT_FALSE(active("RatePopup"));
+}
+
+// The rate popup opens over the level-complete popup: one popup shows at a time, so its
+// card hides that popup whole, and nothing on it but its buttons reads as a choice (no
+// row of stars to pick from that a tap cannot reach).
+TEST_F(PlayLoop, TheRatePopupHidesTheLevelPopupAndOffersNoChoiceButItsButtons) {
+    open({.level = 4, .activeLevel = 4});
+    run(2.55);
+    GamePlay::CollectedCoinsCount = 250;
+    serve();
+    ASSERT_TRUE(active("RatePopup"));
+    ASSERT_TRUE(active("LevelPopup"));
+    const auto rectOf = [&](const std::string& name) {
+        return test::worldRect(obj(name), test::spriteArea(world(), obj(name)));
+    };
+    const Rect card = rectOf("RatePopupPanel");
+    for (GameObject* part : obj("LevelPopup").children()) {
+        if (!part->hasSprite() || part->name() == "LevelPopupDim") continue;
+        const Rect r = rectOf(part->name());
+        EXPECT_TRUE(r.min.x >= card.min.x && r.max.x <= card.max.x && r.min.y >= card.min.y && r.max.y <= card.max.y)
+            << part->name() << " shows round the rate popup";
+    }
+    std::map<std::string, int> pictures;
+    for (GameObject* part : obj("RatePopup").children()) {
+        if (!part->hasSprite() || part->hasButton() || part->hasCollider()) continue;
+        pictures[part->sprite().sprite.path] += 1;
+    }
+    for (const auto& [picture, count] : pictures) EXPECT_EQ(count, 1) << picture << " in a row, as if to pick one";
 }
 
 TEST_F(PlayLoop, LaterClosesTheRatePopup) {
