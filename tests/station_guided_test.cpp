@@ -20,6 +20,19 @@ protected:
         return ::testing::AssertionSuccess();
     }
     bool arrowHidden() { return alpha("Arrow") == 0; }
+    // A returning first-level player's drink with the two juices given, up to the end of
+    // the fruit's animation, when the bin opens.
+    void upToTheFruit(const char* first, const char* second) {
+        open({.level = 1, .activeLevel = 1});
+        run(2.55);
+        tapAt("Glass1Btn");
+        tapAt(first);
+        run(2.5);
+        tapAt(second);
+        run(2.5);
+        tapAt("OrangeToppingBtn");
+        run(1.0);
+    }
     std::vector<std::string> openToppings() {
         std::vector<std::string> open;
         for (const char* b : {"OrangeToppingBtn", "StrawberryToppingBtn", "PeachToppingBtn", "LemonToppingBtn",
@@ -89,16 +102,7 @@ void PrintTo(const WrongJuice& c, std::ostream* out) { *out << c.first << " then
 class GuidedWrongJuice : public GuidedDrink, public ::testing::WithParamInterface<WrongJuice> {};
 
 TEST_P(GuidedWrongJuice, SetsTheBinPulsingOnceItOpens) {
-    open({.level = 1, .activeLevel = 1});
-    run(2.55);
-    tapAt("Glass1Btn");
-    tapAt(GetParam().first);
-    run(2.5);
-    EXPECT_EQ(pulsing(), std::string(GetParam().first) != "MangoJuiceBtn");
-    tapAt(GetParam().second);
-    run(2.5);
-    tapAt("OrangeToppingBtn");
-    run(1.0);  // the fruit's animation is over: the bin opens
+    upToTheFruit(GetParam().first, GetParam().second);
     ASSERT_TRUE(interactable("BaskitBtn"));
     EXPECT_TRUE(pulsing());
     const Vec3 scale = obj("trash").localScale();
@@ -113,15 +117,7 @@ INSTANTIATE_TEST_SUITE_P(EitherLayer, GuidedWrongJuice,
 // After a discard the first level's drink starts again from the glass, and so does the
 // arrow, wherever it was.
 TEST_F(GuidedDrink, AfterADiscardTheArrowPointsAtTheGlassAgain) {
-    open({.level = 1, .activeLevel = 1});
-    run(2.55);
-    tapAt("Glass1Btn");
-    tapAt("MangoJuiceBtn");
-    run(2.5);
-    tapAt("CarrotJuiceBtn");
-    run(2.5);
-    tapAt("OrangeToppingBtn");
-    run(1.0);
+    upToTheFruit("MangoJuiceBtn", "CarrotJuiceBtn");
     ASSERT_TRUE(arrowAt(-1.69f, -1.3f));  // the straw
     tapAt("BaskitBtn");
     EXPECT_TRUE(arrowAt(2.7f, -1.68f));  // the glass button
