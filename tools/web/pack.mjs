@@ -1,6 +1,7 @@
 // Lays out build/web from the compiled game: the page, the game's files, its sounds,
-// the font, icons made from the game's icon, the web app manifest, a service worker
-// that keeps every one of these files for offline play, and compressed copies of them.
+// the font with its licence, the game's licence, icons made from the game's icon, the
+// web app manifest, a service worker that keeps every one of these files for offline
+// play, and compressed copies of them.
 // `node pack.mjs SOURCE_DIR COMPILED_DIR WEB_DIR`
 import {createHash} from 'node:crypto';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
@@ -36,6 +37,9 @@ await writeFile(join(web, 'index.html'), index);
 await cp(join(source, 'assets/sounds'), join(web, 'sounds'), {recursive: true});
 await mkdir(join(web, 'fonts'));
 for (const f of ['Comfortaa-Regular.ttf', 'Comfortaa-Bold.ttf']) await cp(join(fontDir, f), join(web, 'fonts', f));
+// The font goes with its own licence; the rest is the game's, under the game's.
+await cp(join(source, 'packaging/Comfortaa-OFL.txt'), join(web, 'fonts', 'OFL.txt'));
+await cp(join(source, 'LICENSE'), join(web, 'LICENSE.txt'));
 
 // Each clip by its name ("sfx/pour"), with whatever files of it are there, for the page
 // to pick one the browser plays.
