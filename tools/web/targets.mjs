@@ -116,6 +116,24 @@ async function playerTap(page, i) {
     return i + 1;
 }
 
+// A page on level `n` at `cpu` times slowdown, live, once its start popup has gone.
+async function livePage(browser, site, n, cpu) {
+    const page = await phonePage(browser, {cpu, stored: level(n)});
+    await page.goto(`${site.url}index.html?seed=5&scene=DemoScene`);
+    await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 120000});
+    await new Promise(done => setTimeout(done, 3500));
+    return page;
+}
+
+// A player's taps, a little under every half second, for `ms`.
+async function playFor(page, ms) {
+    const end = Date.now() + ms;
+    for (let tap = 0; Date.now() < end;) {
+        tap = await playerTap(page, tap);
+        await new Promise(done => setTimeout(done, 450));
+    }
+}
+
 async function frozenFrames(browser, site) {
     for (const n of [1, 20])
         for (const cpu of [1, 4, 6]) {
@@ -155,16 +173,9 @@ async function livePlay(browser, site) {
         for (const cpu of [1, 4, 6]) {
             const rates = [], within = [];
             for (let r = 0; r < runs; ++r) {
-                const page = await phonePage(browser, {cpu, stored: level(n)});
-                await page.goto(`${site.url}index.html?seed=5&scene=DemoScene`);
-                await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 120000});
-                await new Promise(done => setTimeout(done, 3500));  // the start popup gone
+                const page = await livePage(browser, site, n, cpu);
                 await page.evaluate(FRAME_PROBE);
-                const end = Date.now() + seconds * 1000;
-                for (let tap = 0; Date.now() < end;) {
-                    tap = await playerTap(page, tap);
-                    await new Promise(done => setTimeout(done, 450));
-                }
+                await playFor(page, seconds * 1000);
                 const probe = await page.evaluate(() => window.sipProbe);
                 const gaps = probe.slice(1).map((t, i) => t - probe[i]);
                 rates.push((probe.length - 1) / ((probe.at(-1) - probe[0]) / 1000));
@@ -185,17 +196,10 @@ const PARTS = [['the game (WebAssembly: its step and the canvas commands)', f =>
                ['the browser outside scripts (style, the canvas finishing, compositing)', f => f.functionName === '(program)']];
 async function profilePlay(browser, site) {
     for (const n of [1, 20]) {
-        const page = await phonePage(browser, {cpu: 4, stored: level(n)});
-        await page.goto(`${site.url}index.html?seed=5&scene=DemoScene`);
-        await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 120000});
-        await new Promise(done => setTimeout(done, 3500));
+        const page = await livePage(browser, site, n, 4);
         await page.cdp.send('Profiler.enable');
         await page.cdp.send('Profiler.start');
-        const start = Date.now();
-        for (let tap = 0; Date.now() - start < 15000;) {
-            tap = await playerTap(page, tap);
-            await new Promise(done => setTimeout(done, 450));
-        }
+        await playFor(page, 15000);
         const {profile} = await page.cdp.send('Profiler.stop');
         const frames = await page.evaluate(() => window.sipFrames);
         await page.done();
