@@ -79,18 +79,22 @@ async function phonePage(browser, {cpu = 1, network = null, stored = {}} = {}) {
 
 const level = n => ({Privacy: 1, level: 20, ActiveLevel: n});
 
-async function firstFrame(browser, site) {
+async function firstFrame(site) {
     const cases = [['1x CPU, no throttling', {cpu: 1}], ['4x CPU', {cpu: 4}], ['slow 4G, 1x CPU', {cpu: 1, network: SLOW_4G}],
                    ['slow 4G, 4x CPU', {cpu: 4, network: SLOW_4G}]];
     for (const [what, how] of cases) {
         const times = [], sent = [];
         for (let i = 0; i < runs; ++i) {
-            const page = await phonePage(browser, {...how, network: how.network && SLOW_4G});
-            await page.goto(`${site.url}index.html?seed=1`);
-            await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 120000, polling: 50});
-            times.push(await page.evaluate('window.sipFirstFrame'));
-            sent.push(page.bytes());
-            await page.done();
+            const browser = await launch();  // a browser of its own: nothing kept from before
+            try {
+                const page = await phonePage(browser, how);
+                await page.goto(`${site.url}index.html?seed=1`);
+                await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 120000, polling: 50});
+                times.push(await page.evaluate('window.sipFirstFrame'));
+                sent.push(page.bytes());
+            } finally {
+                await browser.close();
+            }
         }
         console.log(`first frame, cold, ${what}: median ${ms(median(times))} (${times.map(t => t.toFixed(0)).join(', ')}), ` +
                     `${mb(median(sent))} on the wire by then`);
@@ -190,7 +194,7 @@ async function livePlay(browser, site) {
 // The share of the main thread's busy time of each part of the page, from a sampling
 // profile of `ms` of play.
 const PARTS = [['the game (WebAssembly: its step and the canvas commands)', f => /\.wasm$/.test(f.url) || /wasm/.test(f.functionName)],
-               ['canvas.js (painting the commands)', f => f.url.endsWith('/canvas.js')],
+               ['canvas.js (painting the commands, the canvas calls it makes included)', f => f.url.endsWith('/canvas.js')],
                ['the rest of the page\'s code', f => f.url !== ''],
                ['garbage collection', f => f.functionName === '(garbage collector)'],
                ['the browser outside scripts (style, the canvas finishing, compositing)', f => f.functionName === '(program)']];
@@ -206,8 +210,17 @@ async function profilePlay(browser, site) {
         const nodes = new Map(profile.nodes.map(node => [node.id, node.callFrame]));
         const spent = new Map(PARTS.map(([name]) => [name, 0]));
         let busy = 0;
+        // A call into the browser (drawImage, getContext...) counts for the code calling it.
+        const parents = new Map();
+        for (const node of profile.nodes) for (const child of node.children || []) parents.set(child, node.id);
+        const BROWSER = ['(program)', '(idle)', '(garbage collector)', '(root)'];
+        const caller = id => {
+            while (nodes.get(id).url === '' && !BROWSER.includes(nodes.get(id).functionName) && parents.has(id))
+                id = parents.get(id);
+            return nodes.get(id);
+        };
         profile.samples.forEach((id, i) => {
-            const frame = nodes.get(id), part = PARTS.find(([, is]) => is(frame));
+            const frame = caller(id), part = PARTS.find(([, is]) => is(frame));
             if (!part) return;  // idle, or the profiler itself
             spent.set(part[0], spent.get(part[0]) + profile.timeDeltas[i] / 1000);
             busy += profile.timeDeltas[i] / 1000;
@@ -262,9 +275,9 @@ const site = await serve(webDir);
 try {
     console.log(`load average ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
     if (only.includes('size')) size();
+    if (only.includes('first')) await firstFrame(site);
     const browser = await launch();
     try {
-        if (only.includes('first')) await firstFrame(browser, site);
         if (only.includes('frames')) await frozenFrames(browser, site);
         if (only.includes('play')) await livePlay(browser, site);
         if (only.includes('profile')) await profilePlay(browser, site);
