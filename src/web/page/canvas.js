@@ -16,8 +16,9 @@ const DOT = 64;             // a particle dot's raster side
 const NEAR = 16, MOST_RECTS = 8, WHOLE_SHARE = 0.6;
 const LOOK_AHEAD = 4;       // commands added or removed in one place that are told apart
 const LAYER_STRETCH = 10;   // frames a command must stay as it was before it joins the layer
-// What Painter.run did with a frame.
-export const WAITING = 0, SAME = 1, PAINTED = 2;
+// What Painter.run did with a frame: not painted, waiting for pictures to decode or with
+// rasters still to make (MORE: call again at once), or painted, or already on the canvas.
+export const WAITING = 0, MORE = 1, SAME = 2, PAINTED = 3;
 
 export class Painter {
     constructor(canvas) {
@@ -43,6 +44,7 @@ export class Painter {
         // A frame's new rasters are made for this many ms at most in one go; one that needs
         // more is painted on a later call, so no single task holds the page for long.
         this.rasterBudget = Infinity;
+        this.decoded = Promise.resolve();
     }
 
     defineString(id, text) { this.strings[id] = text; }
@@ -204,19 +206,24 @@ export class Painter {
 
     // Paints a frame of `count` commands from `heap` at `at`; answers PAINTED, or SAME when
     // the canvas shows it already. A frame that needs a picture not decoded yet is not
-    // painted (the canvas keeps the last) and answers WAITING.
+    // painted (the canvas keeps the last) and answers WAITING (`decoded` tells when to try
+    // again); one whose rasters took the whole budget answers MORE.
     run(heap, at, count) {
-        // Decodings are started for as long as the raster budget lasts, the rest next time.
-        let ready = true;
+        // Decodings are started for as long as the raster budget lasts, the rest next time;
+        // `decoded` is settled once those started have ended.
+        const waits = [];
         const start = performance.now();
         for (let n = 0, i = at; n < count; ++n, i += FLOATS)
             if (heap[i] === OP.picture) {
                 const key = this.strings[heap[i + 1]];
                 if (this.images.has(key)) continue;
-                ready = false;
-                if (this.decoding.has(key) || performance.now() - start <= this.rasterBudget) this.decode(key);
+                if (this.decoding.has(key) || performance.now() - start <= this.rasterBudget) waits.push(this.decode(key));
+                else waits.push(Promise.resolve());
             }
-        if (!ready) return WAITING;
+        if (waits.length) {
+            this.decoded = Promise.all(waits);
+            return WAITING;
+        }
 
         // The commands both frames share at the bottom and at the top; what lies between
         // changed.
@@ -225,7 +232,7 @@ export class Painter {
         while (same < shared && this.sameCommand(heap, at, same, same)) ++same;
         if (same === count && count === lastCount) return SAME;  // on the canvas already
         while (top < shared - same && this.sameCommand(heap, at, count - 1 - top, lastCount - 1 - top)) ++top;
-        if (!this.rasterise(heap, at, same, count - top)) return WAITING;
+        if (!this.rasterise(heap, at, same, count - top)) return MORE;
         ++this.frame;
 
         const width = this.canvas.width, height = this.canvas.height;

@@ -4,7 +4,7 @@
 // moves the game only when a test calls sipAdvance, frame by frame as --screenshot does.
 import {Streams} from './console.js';
 import {headlessRunner} from './headless.js';
-import {Painter, SAME} from './canvas.js';
+import {Painter, WAITING, MORE, SAME, PAINTED} from './canvas.js';
 import {Sounds} from './audio.js';
 import {connectControls} from './controls.js';
 import {Shell} from './shell.js';
@@ -76,18 +76,22 @@ async function play() {
         }
     };
     // One frame: answers what the painter did with it (canvas.js), or null once the game
-    // has ended.
+    // has ended. With `seconds` null it goes on painting the last frame's commands (their
+    // rasters took more than one go), with no game time.
+    let commands = 0;
     const frame = seconds => {
-        fit();
-        const at = game._sip_frame(seconds, canvas.width, canvas.height);
-        if (!at) {
+        if (seconds !== null) {
+            fit();
+            commands = game._sip_frame(seconds, canvas.width, canvas.height);
+        }
+        if (!commands) {
             sounds.pause();
             shell.end(game._sip_state() === 1);
             return null;
         }
-        const painted = painter.run(game.HEAPF32, at >> 2, game._sip_command_count());
-        if (painted && !window.sipFrames) shell.shown();
-        if (painted) window.sipFrames = (window.sipFrames || 0) + 1;
+        const painted = painter.run(game.HEAPF32, commands >> 2, game._sip_command_count());
+        if (painted === PAINTED && !window.sipFrames) shell.shown();
+        if (painted === PAINTED || painted === SAME) window.sipFrames = (window.sipFrames || 0) + 1;
         return painted;
     };
 
@@ -163,20 +167,32 @@ async function play() {
     // Frames follow the display while the picture moves. A few frames in a row like the
     // last mean a still screen: the game looks again 20 times a second (its clock, a wait
     // running out), or at once on input, with no animation frames in between; away
-    // (hidden, upright) it does nothing until it is back.
-    const STILL_LOOK_MS = 50, STILL_AFTER = 4;
+    // (hidden, upright) it does nothing until it is back. A frame with rasters still to
+    // make goes straight on in a task of its own, one waiting for pictures as soon as
+    // they are decoded.
+    const STILL_LOOK_MS = 50, STILL_AFTER = 4, FRAME_MS = 16;
     painter.rasterBudget = 6;
-    let last = null, frameAsked = false, still = null, ended = false, unchanged = 0;
-    const step = now => {
+    let last = null, next = 'none', still = null, unchanged = 0;  // next: 'frame', 'look', 'none' or 'ended'
+    let touched = false;  // input since the game last ran: the next step runs it, never only paints
+    const soon = new MessageChannel();
+    const step = (now, goOn = false) => {
+        next = 'none';
+        // Going on painting leaves the game as it was, but never for longer than a frame of
+        // the display, nor past input: the game runs on while pictures are being made.
+        goOn &&= !touched && last !== null && now - last < FRAME_MS;
+        if (!goOn) touched = false;
         if (shell.away) {
             last = null;
             return;
         }
-        const seconds = last === null ? 0 : (now - last) / 1000;
-        last = now;
+        // Timers and animation frames tell the time a little differently: never below 0.
+        const seconds = goOn ? null : last === null ? 0 : Math.max(0, now - last) / 1000;
+        if (!goOn) last = now;
         const painted = frame(seconds);
-        ended = painted === null;
-        if (ended) return;
+        if (painted === null) {
+            next = 'ended';
+            return;
+        }
         if (window.sipFrames === 1 && window.sipFirstFrame === undefined) {
             // What the first frame did not need comes now: the service worker, which
             // fetches every file of the build, and a little later (or on the first touch)
@@ -186,25 +202,28 @@ async function play() {
             setTimeout(decodeTheRest, REST_AFTER_MS);
         }
         unchanged = painted === SAME ? unchanged + 1 : 0;
-        if (unchanged >= STILL_AFTER) still = setTimeout(() => {
-            still = null;
-            step(performance.now());
-        }, STILL_LOOK_MS);
-        else ask();
+        if (painted === MORE) {
+            next = 'frame';
+            soon.port2.postMessage(null);
+        } else if (painted === WAITING) {
+            next = 'frame';
+            painter.decoded.then(() => soon.port2.postMessage(null));
+        } else if (unchanged >= STILL_AFTER) {
+            next = 'look';
+            still = setTimeout(() => step(performance.now()), STILL_LOOK_MS);
+        } else {
+            ask();
+        }
     };
+    soon.port1.onmessage = () => step(performance.now(), true);
     const ask = () => {
-        if (frameAsked) return;
-        frameAsked = true;
-        requestAnimationFrame(now => {
-            frameAsked = false;
-            step(now);
-        });
+        next = 'frame';
+        requestAnimationFrame(step);
     };
     wake = () => {
-        if (frameAsked || ended) return;
-        clearTimeout(still);
-        still = null;
-        ask();
+        touched = true;
+        if (next === 'look') clearTimeout(still);
+        if (next === 'look' || next === 'none') ask();
     };
     ask();
     window.sipReady = true;
