@@ -94,10 +94,10 @@ export class Sounds {
         }
     }
 
-    // What the page plays, for tests: the tune it streams (its clip, or null) and how
-    // many other clips it has been asked for.
+    // What the page plays, for tests: the tune it streams (its clip, or null), how far
+    // it has played (seconds), and how many other clips it has been asked for.
     report() {
-        return {tune: this.tune?.clip ?? null, sounds: this.soundsAsked};
+        return {tune: this.tune?.clip ?? null, tuneTime: this.tune?.element.currentTime ?? 0, sounds: this.soundsAsked};
     }
 
     playing(voice) {
