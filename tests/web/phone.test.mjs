@@ -16,9 +16,10 @@ const FINGER_MS = 120;
 inEachEngine(build => {
     let tab;
 
-    // Touches `name` where a player would, once it is on screen.
+    // Touches `name` where a player would, once it is on screen and a touch would work it
+    // (a button waits until it opens: engines differ in speed, the game's clock does not).
     async function touch(name, {timeout = 10000, hold = FINGER_MS} = {}) {
-        await tab.waitFor(n => window.sipLocate(n)?.active, name, timeout);
+        await tab.waitFor(n => window.sipLocate(n)?.ready, name, timeout);
         const at = await tab.evaluate(n => window.sipLocate(n), name);
         await tab.tap(at.x, at.y, hold);
         await sleep(150);
@@ -29,7 +30,7 @@ inEachEngine(build => {
         for (;;) {
             const texts = (await tab.messages()).map(m => m.text);
             if (texts.includes(line)) return;
-            if (Date.now() > until) throw new Error(`never logged "${line}"; last: ${texts.slice(-5).join(' | ')}`);
+            if (Date.now() > until) throw new Error(`never logged "${line}"; last: ${texts.slice(-30).join(' | ')}`);
             await sleep(100);
         }
     }
@@ -69,15 +70,8 @@ inEachEngine(build => {
         // Leaving the selection shows an interstitial; the player closes it.
         await touch('AdCloseBtn', {timeout: 20000});
         await inScene('DemoScene');
-        await sleep(2700);
-        await touch('Glass1Btn');
-        await touch('MangoJuiceBtn');
-        await sleep(2600);
-        await touch('MangoJuiceBtn');
-        await sleep(2600);
-        await touch('OrangeToppingBtn');
-        await sleep(1100);
-        await touch('StrawBtn');
+        for (const button of ['Glass1Btn', 'MangoJuiceBtn', 'MangoJuiceBtn', 'OrangeToppingBtn', 'StrawBtn'])
+            await touch(button);
         await logged('All is done');
         await logged('My Coins is 250', 8000);
     });
@@ -135,6 +129,10 @@ inEachEngine(build => {
             await touch('PlayBtn');
             await inScene('Selection');
             await touch('Level1Btn');
+            // A page that still believes it is online (WebKit's, see engines.mjs) shows
+            // the loading screen's interstitial; the player closes it.
+            await tab.waitFor(() => window.sipScene() === 'DemoScene' || window.sipLocate('AdCloseBtn')?.ready, null, 20000);
+            if (await tab.evaluate(() => window.sipScene() !== 'DemoScene')) await touch('AdCloseBtn');
             await inScene('DemoScene', 20000);
         } finally {
             await tab.offline(false);
