@@ -195,7 +195,9 @@ async function servedFor(engine, dir) {
         scratch = mkdtempSync(join(tmpdir(), 'sipshop-webkit-site-'));
         cpSync(dir, scratch, {recursive: true});
         const index = join(scratch, 'index.html');
-        writeFileSync(index, readFileSync(index, 'utf8').replace('<head>', `<head>\n${CONSOLE_HOOK}`));
+        const page = readFileSync(index, 'utf8');
+        if (!/<head[^>]*>/.test(page)) throw new Error(`${index} has no <head> for the console's keeper`);
+        writeFileSync(index, page.replace(/<head[^>]*>/, head => `${head}\n${CONSOLE_HOOK}`));
         served = scratch;
     }
     const site = await serve(served);

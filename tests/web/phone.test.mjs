@@ -140,6 +140,11 @@ inEachEngine(build => {
     });
 
     test('the console says nothing wrong', async () => {
-        assert.deepEqual(await complaints(tab), []);
+        // A warning of the test's own first shows that the console is read at all.
+        const own = 'warning: the test reads the console';
+        await tab.evaluate(() => console.warn('the test reads the console'));
+        const said = await complaints(tab);
+        assert.ok(said.includes(own), `the test's own warning is not among ${JSON.stringify(said)}`);
+        assert.deepEqual(said.filter(line => line !== own), []);
     });
 });

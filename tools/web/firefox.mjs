@@ -2,18 +2,10 @@
 // $SIPSHOP_FIREFOX, else firefox-esr or firefox on PATH. Each launch gets a new empty
 // profile, removed on close.
 import {mkdtemp, rm, writeFile} from 'node:fs/promises';
-import {existsSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join, delimiter} from 'node:path';
+import {join} from 'node:path';
 import puppeteer from 'puppeteer-core';
-
-export function firefoxPath() {
-    if (process.env.SIPSHOP_FIREFOX) return process.env.SIPSHOP_FIREFOX;
-    for (const dir of (process.env.PATH || '').split(delimiter))
-        for (const name of ['firefox-esr', 'firefox'])
-            if (existsSync(join(dir, name))) return join(dir, name);
-    throw new Error('no firefox: install firefox-esr (scripts/install-deps) or set SIPSHOP_FIREFOX');
-}
+import {programPath} from './program.mjs';
 
 export async function launchFirefox() {
     const home = await mkdtemp(join(tmpdir(), 'sipshop-firefox-'));
@@ -22,7 +14,8 @@ export async function launchFirefox() {
     // ALSA's null device stands in for one, as Chromium's headless mode has its own.
     await writeFile(join(home, '.asoundrc'), 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n');
     const browser = await puppeteer.launch({
-        browser: 'firefox', protocol: 'webDriverBiDi', executablePath: firefoxPath(), headless: true,
+        browser: 'firefox', protocol: 'webDriverBiDi', headless: true,
+        executablePath: programPath('SIPSHOP_FIREFOX', ['firefox-esr', 'firefox'], 'no firefox: install firefox-esr'),
         userDataDir: profile, env: {...process.env, HOME: home},
         extraPrefsFirefox: {'media.cubeb.backend': 'alsa'},
     });
