@@ -170,7 +170,6 @@ async function startEngine(name) {
     const tabs = new Set();
     return {
         name,
-        touch: name !== 'webkit',
         async open(site, view) {
             const tab = browser ? await PuppeteerTab.open(name, browser, site, view) : await WebDriverTab.open(site, view);
             const close = tab.close.bind(tab);

@@ -1,7 +1,8 @@
 // Every scene looks in each browser engine as the desktop's --screenshot draws it at the same
 // moment: the same seed, the same number of 1/60 s frames, the same size. Fonts and
 // anti-aliasing differ a little between cairo and the browser, so a picture passes
-// when at most 3% of its pixels differ by more than 48 (of 255) in some channel.
+// when at most 3% of its pixels differ by more than 48 (of 255) in some channel. The
+// console stays quiet the while.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
@@ -9,7 +10,7 @@ import {mkdtempSync, readFileSync, readdirSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {root, desktopBinary} from './paths.mjs';
-import {inEachEngine} from './engines.mjs';
+import {inEachEngine, complaints} from './engines.mjs';
 
 const WIDTH = 1275, HEIGHT = 720, WAIT = 1.5, SEED = 3;
 const LIMIT = 0.03, THRESHOLD = 48;
@@ -60,6 +61,7 @@ inEachEngine(build => {
                 }, desktop[scene], THRESHOLD);
                 t.diagnostic(`${(share * 100).toFixed(2)}% of the pixels differ`);
                 assert.ok(share <= LIMIT, `${(share * 100).toFixed(2)}% of the pixels differ`);
+                assert.deepEqual(await complaints(tab), [], 'the console says nothing wrong');
             } finally {
                 await tab.close();
             }
