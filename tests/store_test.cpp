@@ -276,6 +276,18 @@ std::vector<std::string> filesIn(const fs::path& folder) {
     return names;
 }
 
+// A device or a pipe where the file should be: SQLite would read /dev/null as an empty
+// store and "save" into it, and would wait on a pipe for ever.
+TEST_F(SqliteFile, SomethingThatIsNoRegularFileIsLeftAlone) {
+    fs::create_directories(file.parent_path());
+    fs::create_symlink("/dev/null", file);
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{file.string() + ": cannot read saved progress (it is not a regular "
+                                                                     "file); left it as it is; this run will not save"});
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(filesIn(file.parent_path()), std::vector<std::string>{"progress.db"});
+}
+
 TEST_F(SqliteFile, AFileOfAnotherProgramOrOfANewerLayoutIsLeftByteForByte) {
     struct Case {
         const char* what;
