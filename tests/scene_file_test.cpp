@@ -321,15 +321,15 @@ TEST(AssetLinks, ASceneFileOrSpriteThatLeadsOutOfTheAssetsFolderOrIsNoFileIsRefu
         fs::remove_all(from);
         fs::create_symlink(to, from);
     };
+    const auto pipeAt = [](const fs::path& file) {
+        fs::remove(file);
+        ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    };
     const Case cases[] = {
         {"a scene file linked from outside",
          [&](const fs::path& a, const fs::path& out) { moveOut(a / "scenes/MainMenu.json", out / "MainMenu.json"); },
          "(file): the scene file leads out of the assets folder"},
-        {"a scene file that is a pipe",
-         [](const fs::path& a, const fs::path&) {
-             fs::remove(a / "scenes/MainMenu.json");
-             ASSERT_EQ(mkfifo((a / "scenes/MainMenu.json").c_str(), 0600), 0);
-         },
+        {"a scene file that is a pipe", [&](const fs::path& a, const fs::path&) { pipeAt(a / "scenes/MainMenu.json"); },
          "(file): the scene file is not a regular file"},
         {"a sprite linked to a file of the system",
          [](const fs::path& a, const fs::path&) {
@@ -337,11 +337,7 @@ TEST(AssetLinks, ASceneFileOrSpriteThatLeadsOutOfTheAssetsFolderOrIsNoFileIsRefu
              fs::create_symlink("/etc/passwd", a / "sprites/MainMenu/logo.svg");
          },
          "Logo: sprite image \"MainMenu/logo\" leads out of the assets folder"},
-        {"a sprite that is a pipe",
-         [](const fs::path& a, const fs::path&) {
-             fs::remove(a / "sprites/MainMenu/logo.svg");
-             ASSERT_EQ(mkfifo((a / "sprites/MainMenu/logo.svg").c_str(), 0600), 0);
-         },
+        {"a sprite that is a pipe", [&](const fs::path& a, const fs::path&) { pipeAt(a / "sprites/MainMenu/logo.svg"); },
          "Logo: sprite image \"MainMenu/logo\" is not a regular file"},
         {"a sprite folder linked from outside",
          [&](const fs::path& a, const fs::path& out) { moveOut(a / "sprites/MainMenu", out / "MainMenu"); },

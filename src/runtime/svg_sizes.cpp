@@ -45,8 +45,15 @@ bool svgPixelSize(const std::string& text, Vec2& size) {
     return positive(m[1].str(), size.x) && positive(m[2].str(), size.y);
 }
 
-std::optional<std::filesystem::path> SvgSizes::fileOf(const Sprite& sprite, std::string& why) const {
-    return assetFile(dir_, sprite.path + ".svg", why);
+std::optional<std::filesystem::path> SvgSizes::fileOf(const Sprite& sprite, std::string& why) {
+    auto it = files_.find(sprite.path);
+    if (it == files_.end()) {
+        Found found;
+        found.file = assetFile(dir_, sprite.path + ".svg", found.why);
+        it = files_.emplace(sprite.path, std::move(found)).first;
+    }
+    why = it->second.why;
+    return it->second.file;
 }
 
 Vec2 SvgSizes::naturalSize(const Sprite& sprite) {

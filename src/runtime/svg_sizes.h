@@ -21,12 +21,18 @@ public:
         : dir_(std::move(spriteDir)), errors_(errors) {}
     Vec2 naturalSize(const Sprite& sprite) override;
     // The sprite's SVG file, links resolved; nothing, with `why`, when it cannot be read.
-    std::optional<std::filesystem::path> fileOf(const Sprite& sprite, std::string& why) const;
+    // Looked up once a path: a scene names most sprites many times.
+    std::optional<std::filesystem::path> fileOf(const Sprite& sprite, std::string& why);
 
 private:
     std::filesystem::path dir_;
     std::ostream& errors_;
     std::map<std::string, Vec2, std::less<>> cache_;
+    struct Found {
+        std::optional<std::filesystem::path> file;
+        std::string why;
+    };
+    std::map<std::string, Found, std::less<>> files_;
 };
 
 // Width and height, in pixels, from the root element of SVG text; false when absent.
