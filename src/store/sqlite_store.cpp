@@ -265,7 +265,7 @@ Reading readWith(const std::string& name, int flags, bool layoutOnly = false) {
     if (layoutOnly || r.look.layout != Layout::Ours) return r;
     // A damaged file can open fine and fail later, and a damaged index reads as if it
     // were whole until a write through it misses its key: check every page and index now
-    // (a millisecond on a file this small).
+    // (microseconds on a file this small).
     std::string check;
     rc = firstRow(c.db, "PRAGMA integrity_check", check);
     if (rc == SQLITE_OK && check == "ok") {
