@@ -15,11 +15,12 @@ const outside = join(scratch, 'outside');
 cpSync(join(root, 'assets/sprites/MainMenu'), outside, {recursive: true});
 writeFileSync(join(outside, 'far.svg'), '<svg width="900" height="900"></svg>');
 
-// A source tree of the game's assets and page, changed by `change(assets)`, packed.
+// A source tree of what the packing reads (assets, page, licences), changed by
+// `change(assets)`, packed.
 function pack(name, change) {
     const source = join(scratch, name);
-    cpSync(join(root, 'assets'), join(source, 'assets'), {recursive: true});
-    cpSync(join(root, 'src/web/page'), join(source, 'src/web/page'), {recursive: true});
+    for (const part of ['assets', 'src/web/page', 'packaging', 'LICENSE'])
+        cpSync(join(root, part), join(source, part), {recursive: true});
     change(join(source, 'assets'));
     const web = join(source, 'web');
     const run = spawnSync('node', [join(root, 'tools/web/pack.mjs'), source, join(root, 'build/web-obj/src/web'), web],
