@@ -15,6 +15,7 @@
 #include "game/menus/main_menu.h"
 #include "game/menus/player_settings.h"
 #include "game/menus/selection_scene.h"
+#include "game/menus/selection_stars.h"
 #include "game/menus/setting_switch.h"
 #include "game/menus/show_sound.h"
 #include "game/menus/switch_scene.h"
@@ -27,6 +28,7 @@
 #include "game/play/juice_filling_anim.h"
 #include "game/play/juice_mark.h"
 #include "game/play/level_goal.h"
+#include "game/play/stars_earned.h"
 
 namespace sip {
 
@@ -49,6 +51,7 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(ScaleBtnEffect::Type());
     registry.add(LevelGoal::Type());
     registry.add(JuiceMark::Type());
+    registry.add(StarsEarned::Type());
     // Customer orders
     registry.add(OrderGenerate::Type());
     // Drink assembly
@@ -61,6 +64,8 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(BgSoundController::Type());
     registry.add(SelectionScene::Type());
     registry.add(BtnLevel::Type());
+    registry.add(BestStars::Type());
+    registry.add(StarsTotal::Type());
     registry.add(SwitchScene::Type());
     registry.add(gameManagerValues());
     registry.add(ClickSound::Type());

@@ -390,6 +390,10 @@ def screen_pieces():
     write("ui/star", 80, 80, f"""
 <path d="M40,4 L50,28 L76,30 L56,47 L62,73 L40,59 L18,73 L24,47 L4,30 L30,28 Z" fill="{YELLOW}" {stroke()}/>
 <path d="M36,20 L31,32" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>""")
+    # a star not earned on the level-complete popup: the star's place, sunk into the card
+    write("ui/star_empty", 80, 80, f"""
+<path d="M40,4 L50,28 L76,30 L56,47 L62,73 L40,59 L18,73 L24,47 L4,30 L30,28 Z" fill="#e8d9c4" stroke="{INK}" stroke-opacity="0.5" stroke-width="4" stroke-linejoin="round"/>
+<path d="M40,16 L47,33 L65,34.5 L51.5,46 L55.5,63.5 L40,54 L24.5,63.5 L28.5,46 L15,34.5 L33,33 Z" fill="#d6c2a6"/>""")
     # the dim behind a popup, drawn at screen size
     write("ui/dim", 100, 100, f'<rect x="0" y="0" width="100" height="100" fill="{INK}" fill-opacity="0.6"/>')
     # the board of the clock and of the coins with the level's target, 4.2 x 0.85; the

@@ -84,6 +84,9 @@ private:
     void applyRatePopupRule();
     // The level is over: orders stop, the customer's glass freezes, the overlay goes.
     void stopPlay();
+    // The level is complete: the stars its clock left earns, the best of them kept, and
+    // the popup filling them in.
+    void awardStars();
     // A served drink: a burst of colour with its sparkles, a cheer, a jingle, and the
     // coins flying from the customer's glass to the coin counter.
     void celebrate();

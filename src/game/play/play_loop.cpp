@@ -8,7 +8,9 @@
 #include "game/orders/order_generate.h"
 #include "game/play/game_play.h"
 #include "game/play/juice_containers.h"
+#include "game/play/level_stars.h"
 #include "game/play/level_table.h"
+#include "game/play/stars_earned.h"
 #include "game/play/stored_keys.h"
 #include "game/play/time_text.h"
 #include "platform/world.h"
@@ -45,6 +47,7 @@ void GamePlay::update() {
             stopPlay();
             LevelPopup->setActive(true);
             GameOverPopup->setActive(false);
+            awardStars();
         }
         timerS = false;  // the level ends once
     }
@@ -93,6 +96,7 @@ void GamePlay::AllResetScene() {
         stopPlay();
         LevelPopup->setActive(true);
         GameOverPopup->setActive(false);
+        awardStars();
         applyRatePopupRule();
         timerS = false;
     }
@@ -108,6 +112,16 @@ void GamePlay::applyUnlockRule() {
     // Never lowers the stored level and never raises it past the last level.
     if (SelectionScene::MyBtnNumber >= store.getInt(keys::kLevel, 0) && store.getInt(keys::kLevel, 0) <= kLastLevel - 1)
         store.setInt(keys::kLevel, std::min(SelectionScene::MyBtnNumber + 1, kLastLevel));
+}
+
+void GamePlay::awardStars() {
+    World& w = world();
+    const int level = w.store().getInt(keys::kActiveLevel, 0);
+    const LevelRow* row = levelRow(level);
+    // A level the table has no row for has no clock to measure: one star, none kept.
+    const int stars = row ? starsForTimeLeft(SelectionScene::TimeNumber, row->seconds) : 1;
+    if (row) keepBestStars(w.store(), level, stars);
+    LevelPopup->require<StarsEarned>().fill(stars);
 }
 
 void GamePlay::stopPlay() {
