@@ -232,7 +232,7 @@ TEST_F(ReadingTheOrder, TheLegendKnowsTheColourOfEachJuice) {
 
 // ---- the program ---------------------------------------------------------------------------
 
-const std::regex kLevelLine(R"(> autoplay level \d+ (complete|over) orders=\d+ coins=-?\d+ seconds=\d+\.\d)");
+const std::regex kLevelLine(R"(> autoplay level \d+ (complete|over) orders=\d+ coins=-?\d+ seconds=\d+\.\d stars=[0-3])");
 
 TEST(AutoplayProgram, PrintsOneLineALevelAndSavesOnlyInItsOwnFolder) {
     TempDir data, home;

@@ -25,6 +25,7 @@
 #include "game/orders/order_generate.h"
 #include "game/play/effects.h"
 #include "game/play/game_play.h"
+#include "game/play/introductions.h"
 #include "game/play/juice_filling_anim.h"
 #include "game/play/juice_mark.h"
 #include "game/play/level_goal.h"
@@ -52,6 +53,7 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(LevelGoal::Type());
     registry.add(JuiceMark::Type());
     registry.add(StarsEarned::Type());
+    registry.add(Introductions::Type());
     // Customer orders
     registry.add(OrderGenerate::Type());
     // Drink assembly

@@ -394,6 +394,16 @@ def screen_pieces():
     write("ui/star_empty", 80, 80, f"""
 <path d="M40,4 L50,28 L76,30 L56,47 L62,73 L40,59 L18,73 L24,47 L4,30 L30,28 Z" fill="#e8d9c4" stroke="{INK}" stroke-opacity="0.5" stroke-width="4" stroke-linejoin="round"/>
 <path d="M40,16 L47,33 L65,34.5 L51.5,46 L55.5,63.5 L40,54 L24.5,63.5 L28.5,46 L15,34.5 L33,33 Z" fill="#d6c2a6"/>""")
+    # behind the picture of something new on the level-start popup: a sunburst, 1.6 x 1.6
+    points = []
+    for i in range(24):
+        r = 78 if i % 2 == 0 else 64
+        a = math.pi * i / 12
+        points.append(f"{80 + r * math.sin(a):.1f},{80 - r * math.cos(a):.1f}")
+    write("ui/new_spot", 160, 160, f"""
+<polygon points="{' '.join(points)}" fill="{YELLOW}" {stroke()}/>
+<circle cx="80" cy="80" r="54" fill="{CREAM}"/>
+<circle cx="80" cy="80" r="54" fill="none" stroke="#ffe89a" stroke-width="6"/>""")
     # the dim behind a popup, drawn at screen size
     write("ui/dim", 100, 100, f'<rect x="0" y="0" width="100" height="100" fill="{INK}" fill-opacity="0.6"/>')
     # the board of the clock and of the coins with the level's target, 4.2 x 0.85; the
