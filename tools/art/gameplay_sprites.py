@@ -382,6 +382,12 @@ def screen_pieces():
 <rect x="22" y="36" width="36" height="28" rx="7" fill="#a8882c" {stroke(3)}/>
 <circle cx="40" cy="48" r="4" fill="{INK}"/><path d="M40,50 L40,57" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>
 </g>""")
+    # the level a lock cover opens at, a ribbon across its foot, 0.86 x 0.34; the level is
+    # a text label on it
+    write("ui/lock_tag", 86, 34, f"""
+<path d="M2,7 L10,17 L2,27 L14,27 L14,32 L72,32 L72,27 L84,27 L76,17 L84,7 L72,7 L72,2 L14,2 L14,7 Z" fill="{PRIMARY_SHADE}" {stroke(2.5)}/>
+<rect x="10" y="2" width="66" height="30" rx="7" fill="{YELLOW}" {stroke(2.5)}/>
+<path d="M16,7.5 L40,7.5" stroke="#ffffff" stroke-opacity="0.6" stroke-width="2.5" stroke-linecap="round"/>""")
     # hint arrow, 0.5 x 0.6, pointing down
     write("ui/arrow", 50, 60, f"""
 <path d="M15,4 L35,4 L35,30 L47,30 L25,56 L3,30 L15,30 Z" fill="{YELLOW}" {stroke()}/>
