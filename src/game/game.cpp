@@ -4,6 +4,7 @@
 #include "game/ads/open_app_demo_script.h"
 #include "game/ads/rewarded_video.h"
 #include "game/assembly/ui_contoller.h"
+#include "game/assembly/wrong_drink.h"
 #include "game/menus/back_key_button.h"
 #include "game/menus/bar_fill.h"
 #include "game/menus/bg_sound_controller.h"
@@ -58,6 +59,7 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(OrderGenerate::Type());
     // Drink assembly
     registry.add(UiContoller::Type());
+    registry.add(WrongDrink::Type());
     // Scene flow and menus
     registry.add(LoadingScene::Type());
     registry.add(MainMenu::Type());

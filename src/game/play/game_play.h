@@ -60,6 +60,9 @@ public:
     void RateBtn();
     void LaterBtn();
 
+    // Slot 0 to 7 of the current order has matched the player's drink (and stays so).
+    bool slotMatched(int slot) { return *matchFlags().at(static_cast<std::size_t>(slot)); }
+
     // Shows the hint arrow bobbing at a world position.
     void downArrow(float pX, float pY);
 
