@@ -174,7 +174,6 @@ bool Autoplayer::selection() {
 }
 
 bool Autoplayer::gameplay() {
-    if (shown(world_, legend::kFinale)) return tap(legend::kFinaleButton);
     if (levelEnded_) {
         if (!levelRead_) return false;
         if (shown(world_, "RatePopup")) return tap("RatePopupLaterBtn");

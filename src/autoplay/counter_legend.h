@@ -73,10 +73,6 @@ inline constexpr const char* kNewThingsButton = "NewThingsOkBtn";
 inline constexpr std::array<const char*, 3> kPopupStars = {"LevelPopupStar1", "LevelPopupStar2", "LevelPopupStar3"};
 inline constexpr const char* kEarnedStar = "GamePlay/ui/star";
 inline constexpr double kStarsSettleSeconds = 0.8;
-
-// The finale after the last level's first completion, and its way on to the levels.
-inline constexpr const char* kFinale = "FinalePopup";
-inline constexpr const char* kFinaleButton = "FinaleLevelsBtn";
 inline constexpr const char* kCoins = "Coins";
 inline constexpr int kRefillPrice = 50;
 

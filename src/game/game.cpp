@@ -25,6 +25,7 @@
 #include "game/minigame/shop.h"
 #include "game/orders/order_generate.h"
 #include "game/play/effects.h"
+#include "game/play/finale.h"
 #include "game/play/game_play.h"
 #include "game/play/introductions.h"
 #include "game/play/juice_filling_anim.h"
@@ -55,6 +56,7 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(JuiceMark::Type());
     registry.add(StarsEarned::Type());
     registry.add(Introductions::Type());
+    registry.add(Finale::Type());
     // Customer orders
     registry.add(OrderGenerate::Type());
     // Drink assembly

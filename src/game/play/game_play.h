@@ -81,6 +81,7 @@ public:
 
 private:
     std::array<bool*, 8> matchFlags();
+    bool finaleDue_ = false;  // Next leads to the finale first
     // Cheking, the eight match flags and MatchAll all go false.
     void resetOrderCheck();
     void applyUnlockRule();

@@ -6,6 +6,7 @@
 #include "game/assembly/ui_contoller.h"
 #include "game/menus/selection_scene.h"
 #include "game/orders/order_generate.h"
+#include "game/play/finale.h"
 #include "game/play/game_play.h"
 #include "game/play/juice_containers.h"
 #include "game/play/level_stars.h"
@@ -122,6 +123,7 @@ void GamePlay::awardStars() {
     const int stars = row ? starsForTimeLeft(SelectionScene::TimeNumber, row->seconds) : 1;
     if (row) keepBestStars(w.store(), level, stars);
     LevelPopup->require<StarsEarned>().fill(stars);
+    finaleDue_ = Finale::due(w, level);
 }
 
 void GamePlay::stopPlay() {
