@@ -112,6 +112,15 @@ void voice(Buffer& b, double start, double length, double f0, double f1, double 
     }
 }
 
+// A one-pole low pass over the whole clip: `k` near 0 darkens it, near 1 leaves it.
+void lowPass(Buffer& b, double k) {
+    double low = 0;
+    for (float& s : b) {
+        low += k * (s - low);
+        s = static_cast<float>(low);
+    }
+}
+
 void normalise(Buffer& b, double peak) {
     float m = 0;
     for (float s : b) m = std::max(m, std::fabs(s));
@@ -349,11 +358,7 @@ Buffer wrong() {
     Buffer b = silence(0.32);
     tone(b, 0, 0.11, 260, 210, 0.6, Wave::Square, 0.003, 0.05);
     tone(b, 0.13, 0.17, 210, 150, 0.6, Wave::Square, 0.003, 0.07);
-    double low = 0;
-    for (float& s : b) {
-        low += 0.18 * (s - low);
-        s = static_cast<float>(low);
-    }
+    lowPass(b, 0.18);
     normalise(b, 0.55);
     return b;
 }
@@ -380,11 +385,7 @@ Buffer finale() {
     for (int n : {72, 76, 79, 84}) tone(b, 0.5, 2.2, midi(n), midi(n), 0.28, Wave::Square, 0.01, 0.9);
     for (int n : {60, 67}) tone(b, 0.5, 2.2, midi(n), midi(n), 0.3, Wave::Triangle, 0.01, 1.0);
     for (int i = 0; i < 6; ++i) tone(b, 0.55 + i * 0.09, 0.5, midi(88 + 2 * (i % 3)), midi(88 + 2 * (i % 3)), 0.12, Wave::Bell, 0.002, 0.15);
-    double low = 0;  // the squares round off, as brass
-    for (float& s : b) {
-        low += 0.35 * (s - low);
-        s = static_cast<float>(low);
-    }
+    lowPass(b, 0.35);  // the squares round off, as brass
     normalise(b, 0.7);
     return b;
 }
