@@ -76,6 +76,23 @@ TEST_F(Stars, ThePopupFillsTheStarsEarnedOneByOne) {
     EXPECT_EQ(obj("LevelPopupStar2").localScale(), (Vec3{1, 1, 1}));
 }
 
+TEST_F(Stars, TheStarsWaitForTheRatePopupToGo) {
+    open({.level = 20, .activeLevel = 4, .rate = 0});  // level 4 asks for a rating
+    SelectionScene::MyBtnNumber = 4;
+    run(2.55);
+    GamePlay::CollectedCoinsCount = 250;
+    SelectionScene::TimeNumber = 200;
+    play().AllResetScene();
+    ASSERT_TRUE(active("RatePopup"));
+    run(3);
+    EXPECT_EQ(filledOnPopup(), 0) << "not behind the rate popup";
+    tapAt("RatePopupLaterBtn");
+    run(0.45);
+    EXPECT_EQ(filledOnPopup(), 0);
+    run(1.2);
+    EXPECT_EQ(filledOnPopup(), 3);
+}
+
 TEST_F(Stars, ALevelEndedByTheClockWithTheTargetReachedEarnsOneStar) {
     open({.level = 4, .activeLevel = 4});
     SelectionScene::MyBtnNumber = 4;

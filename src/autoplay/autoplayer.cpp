@@ -85,6 +85,8 @@ void Autoplayer::watchLevel() {
     if (levelRead_) return;
     const double gameTime = world_.time().time;
     if (levelEnded_) {
+        // The rate popup covers the stars, which wait for it to go.
+        if (shown(world_, "RatePopup")) starsChanged_ = gameTime;
         const int stars = starsShown();
         if (stars != starsSeen_) {
             starsSeen_ = stars;
@@ -141,12 +143,12 @@ void Autoplayer::levelRead() {
     }
 }
 
-// A full-screen advert takes every tap: a rewarded one is watched to its reward, any
-// other closed at once.
+// A full-screen advert takes every tap: a rewarded one is watched to its end (a refill
+// comes only then), any other closed at once.
 bool Autoplayer::advert() {
     if (!world_.find("AdFullScreen")) return false;
     if (const GameObject* countdown = world_.find("AdCountdown");
-        countdown && countdown->hasText() && countdown->text().text.starts_with("Reward in")) {
+        countdown && countdown->hasText() && countdown->text().text.starts_with("Ends in")) {
         waitingFor_ = "the advert's reward";
         lastProgress_ = now_;
         return true;
@@ -175,8 +177,8 @@ bool Autoplayer::selection() {
 
 bool Autoplayer::gameplay() {
     if (levelEnded_) {
-        if (!levelRead_) return false;
         if (shown(world_, "RatePopup")) return tap("RatePopupLaterBtn");
+        if (!levelRead_) return false;
         return tap(levelComplete_ ? "LevelPopupNextBtn" : "GameOverPopupReplayBtn");
     }
     if (shown(world_, "PauseBG")) return tap("PauseBGResumeBtn");

@@ -3,6 +3,7 @@
 #include "game/ads/mob_ads_network.h"
 #include "game/ads/open_app_demo_script.h"
 #include "game/ads/rewarded_video.h"
+#include "game/ads/video_button.h"
 #include "game/assembly/ui_contoller.h"
 #include "game/assembly/wrong_drink.h"
 #include "game/menus/back_key_button.h"
@@ -23,6 +24,7 @@
 #include "game/minigame/buttons.h"
 #include "game/minigame/drag.h"
 #include "game/minigame/shop.h"
+#include "game/minigame/switch_hint.h"
 #include "game/orders/order_generate.h"
 #include "game/play/effects.h"
 #include "game/play/finale.h"
@@ -83,10 +85,13 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(Shop::Type());
     registry.add(Drag::Type());
     registry.add(Buttons::Type());
+    registry.add(SwitchHint::Type());
+    registry.add(HintLine::Type());
     // Advertising
     registry.add(MobAdsNetwork::Type());
     registry.add(OpenAppDemoScript::Type());
     registry.add(RewardedVideo::Type());
+    registry.add(VideoButton::Type());
 }
 
 void prepareWorld(World& world) { applyStoredSettings(world); }

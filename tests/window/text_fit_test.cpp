@@ -29,7 +29,8 @@ namespace {
 const std::map<std::string, std::string> kWidest = {
     {"Timer", "88:88"},     {"PopupTime", "88:88"},      {"Coins", "888"},
     {"PopupCoins", "888"},  {"CoinTarget", "/ 888"},     {"LevelNumber", "Level 88"},
-    {"StarsTotal", "60 / 60"}, {"FinaleStars", "60 / 60"}, {"LevelPopupLine1", "Well done! Faster still for three."}};
+    {"RewardedVideoText", "Thanks for watching!"}, {"StarsTotal", "60 / 60"}, {"FinaleStars", "60 / 60"},
+    {"LevelPopupLine1", "Well done! Faster still for three."}};
 
 constexpr int kWindowHeights[] = {360, 540, 720, 1080, 1440, 2160};
 
@@ -83,7 +84,7 @@ protected:
             w.tick(1.0 / 60);  // what the start destroyed (the open levels' locks) is gone
         }
         session->ads().screen().showFullScreen(
-            {"Rewarded interstitial", "test/rewarded-interstitial", "Reward in 5 s", "Continue to app"}, [] {});
+            {"Rewarded interstitial", "test/rewarded-interstitial", "Ends in 5 s", "Continue to app"}, [] {});
         return w;
     }
 

@@ -23,6 +23,7 @@ const ComponentType& StarsEarned::Type() {
                                           .setting("clips", &S::clips)
                                           .setting("line", &S::line)
                                           .setting("lines", &S::lines)
+                                          .setting("coveredBy", &S::coveredBy)
                                           .state("earned", &S::earned);
     return type;
 }
@@ -45,6 +46,10 @@ void StarsEarned::fill(int count) {
 }
 
 Routine StarsEarned::fillOneByOne(int count) {
+    // A rate popup over this one opens in the same frame as it: look from the next.
+    do {
+        co_await nextFrame();
+    } while (coveredBy->activeSelf());
     co_await wait(kFirstStar);
     for (int i = 0; i < count; ++i) {
         if (i > 0) co_await wait(kBetweenStars);
