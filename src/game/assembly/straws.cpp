@@ -54,7 +54,9 @@ void UiContoller::startStraw(const StrawKind& kind) {
     World& w = world();
     HoldDiscardButton();
     LockToppingButtons();
+    ++toppingTurn_;  // a fruit still turning back leaves the station to the straw
     OrderButtonNumbers[slot::kStraw] = kind.code;
+    markIfWrong(slot::kStraw);
     w.object(kind.button).button().interactable = false;
     w.object(kind.hand).sprite().color = Color::white(1);
     w.object(kind.figure).setLocalPosition(kFigureOut);

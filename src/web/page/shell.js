@@ -1,8 +1,8 @@
 // What surrounds the game on the page: the loading screen (the game's logo and name)
 // until the first frame, the "turn your phone" screen on a phone held upright, the end
 // screen once the game quits (a tab cannot close itself), full screen and a landscape
-// lock on the first touch, the tab hidden or shown, and the service worker that keeps
-// the game for offline play.
+// lock once the first touch lifts, the tab hidden or shown, and the service worker that
+// keeps the game for offline play.
 export class Shell {
     constructor() {
         this.upright = matchMedia('(orientation: portrait) and (pointer: coarse)');
