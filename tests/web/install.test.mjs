@@ -4,11 +4,11 @@
 // page reloads.
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readdirSync, rmSync, statSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, relative} from 'node:path';
 import {webDir} from './paths.mjs';
-import {servedBuild, gameReady} from './served-build.mjs';
+import {servedBuild, gameReady, rewrite} from './served-build.mjs';
 
 // A copy, so that a "new build" can be served from it.
 const copy = mkdtempSync(join(tmpdir(), 'sipshop-install-'));
@@ -61,13 +61,8 @@ test('the first visit keeps every file, and a new build replaces them once the p
         assert.ok(kept.includes(`/${f}`), `${f} is kept`);
 
     // A new build: another page text and so another worker version.
-    const rewrite = (file, edit) => {
-        writeFileSync(join(copy, file), edit(readFileSync(join(copy, file), 'utf8')));
-        rmSync(join(copy, `${file}.br`), {force: true});
-        rmSync(join(copy, `${file}.gz`), {force: true});
-    };
-    rewrite('page/shell.js', s => s + '\n// new\n');
-    rewrite('service-worker.js', s => s.replace(/const version = '([0-9a-f]+)'/, "const version = '$1new'"));
+    rewrite(copy, 'page/shell.js', s => s + '\n// new\n');
+    rewrite(copy, 'service-worker.js', s => s.replace(/const version = '([0-9a-f]+)'/, "const version = '$1new'"));
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
     await page.waitForFunction(async () => {
         const r = await navigator.serviceWorker.getRegistration();

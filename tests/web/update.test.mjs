@@ -5,13 +5,13 @@
 // served build 1's files until it reloads.
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readdirSync, rmSync, utimesSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {webDir} from './paths.mjs';
 import {serve} from '../../tools/web/serve.mjs';
 import {launch} from '../../tools/web/chromium.mjs';
-import {gameReady} from './served-build.mjs';
+import {gameReady, rewrite} from './served-build.mjs';
 
 const scratch = mkdtempSync(join(tmpdir(), 'sipshop-update-'));
 after(() => rmSync(scratch, {recursive: true, force: true}));
@@ -21,14 +21,9 @@ after(() => rmSync(scratch, {recursive: true, force: true}));
 function layOut(dir, n, when) {
     rmSync(dir, {recursive: true, force: true});
     cpSync(webDir, dir, {recursive: true});
-    const change = (file, edit) => {
-        writeFileSync(join(dir, file), edit(readFileSync(join(dir, file), 'utf8')));
-        rmSync(join(dir, `${file}.br`), {force: true});
-        rmSync(join(dir, `${file}.gz`), {force: true});
-    };
-    change('index.html', s => s.replace('<head>', `<head>\n<meta name="build" content="${n}">`));
-    change('page/shell.js', s => `${s}\n// build ${n}\n`);
-    change('service-worker.js', s => s.replace(/const version = '([0-9a-f]+)'/, `const version = '$1b${n}'`));
+    rewrite(dir, 'index.html', s => s.replace('<head>', `<head>\n<meta name="build" content="${n}">`));
+    rewrite(dir, 'page/shell.js', s => `${s}\n// build ${n}\n`);
+    rewrite(dir, 'service-worker.js', s => s.replace(/const version = '([0-9a-f]+)'/, `const version = '$1b${n}'`));
     for (const f of readdirSync(dir, {recursive: true})) utimesSync(join(dir, f), when, when);
 }
 
