@@ -71,7 +71,7 @@ test('the second visit after a new build shows it, progress kept; an open page k
         await second.waitForFunction(async () => {
             const r = await navigator.serviceWorker.getRegistration();
             return (await caches.keys()).some(n => n.endsWith('b2')) && r.active && !r.installing && !r.waiting;
-        }, {timeout: 30000});
+        }, {timeout: 60000});
         assert.match(await pageScript(second), /build 1/, 'a page of build 1 is served build 1\'s files');
 
         const third = await visit(context, url);

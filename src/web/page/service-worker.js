@@ -37,13 +37,16 @@ const buildOf = async id => (id && (await pageOf(id))?.build) || cacheName;
 
 // Drops the caches of builds no open page was loaded from, and what is remembered of
 // pages that are gone; `opening` is a page being opened, not among the open ones yet.
-async function dropUnused(opening = null) {
+// Only a worker taking over (`all`) drops the caches of builds no page ever came from:
+// otherwise such a cache may be a newer build's, still installing.
+async function dropUnused(opening = null, all = false) {
     const open = new Set((await self.clients.matchAll({type: 'window', includeUncontrolled: true})).map(c => c.id));
     const pages = await caches.open(PAGES);
-    const used = new Set([cacheName]);
+    const used = new Set([cacheName]), known = new Set();
     for (const request of await pages.keys()) {
         const id = decodeURIComponent(new URL(request.url).pathname.split('/').pop());
         const page = await pageOf(id);
+        if (page) known.add(page.build);
         if (page && (open.has(id) || id === opening)) used.add(page.build);
         else {
             pageBuilds.delete(id);
@@ -51,7 +54,8 @@ async function dropUnused(opening = null) {
         }
     }
     const names = await caches.keys();
-    await Promise.all(names.filter(n => n.startsWith('sipshop-') && n !== PAGES && !used.has(n)).map(n => caches.delete(n)));
+    const dropped = names.filter(n => n.startsWith('sipshop-') && n !== PAGES && !used.has(n) && (all || known.has(n)));
+    await Promise.all(dropped.map(n => caches.delete(n)));
 }
 
 self.addEventListener('activate', event => {
@@ -60,7 +64,7 @@ self.addEventListener('activate', event => {
         for (const c of await self.clients.matchAll({type: 'window', includeUncontrolled: true}))
             if (!(await caches.match(pageKey(c.id), {cacheName: PAGES}))) await remember(c.id, cacheName);
         await self.clients.claim();
-        await dropUnused();
+        await dropUnused(null, true);
     })());
 });
 
