@@ -18,6 +18,14 @@ struct Vec3 {
     friend bool operator==(const Vec3&, const Vec3&) = default;
 };
 
+// An upright rectangle.
+struct Rect {
+    Vec2 min, max;
+    float width() const { return max.x - min.x; }
+    float height() const { return max.y - min.y; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 // RGBA, each channel 0 to 1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

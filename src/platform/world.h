@@ -44,10 +44,6 @@ namespace sip {
 class SceneLibrary;
 class AdNetwork;
 
-struct Rect {
-    Vec2 min, max;
-};
-
 // Natural size, in world units, of a sprite drawn at its own size.
 class SpriteSizes {
 public:

@@ -9,7 +9,7 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
-#include "view/letterbox.h"
+#include "view/view_rect.h"
 
 namespace sip {
 
