@@ -14,6 +14,7 @@
 #include "game/menus/loading_scene.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/player_settings.h"
+#include "game/menus/screen_edge.h"
 #include "game/menus/selection_scene.h"
 #include "game/menus/setting_switch.h"
 #include "game/menus/show_sound.h"
@@ -68,6 +69,7 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(ShowSound::Type());
     registry.add(BackKeyButton::Type());
     registry.add(SettingSwitch::Type());
+    registry.add(ScreenEdge::Type());
     // Ice-crushing and blender mini-game
     registry.add(Shop::Type());
     registry.add(Drag::Type());
