@@ -10,6 +10,7 @@
 #include "game/menus/click_sound.h"
 #include "game/menus/concent_and_policy.h"
 #include "game/menus/exit_pop_up.h"
+#include "game/menus/fill_screen.h"
 #include "game/menus/game_manager.h"
 #include "game/menus/loading_scene.h"
 #include "game/menus/main_menu.h"
@@ -70,6 +71,7 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(BackKeyButton::Type());
     registry.add(SettingSwitch::Type());
     registry.add(ScreenEdge::Type());
+    registry.add(FillScreen::Type());
     // Ice-crushing and blender mini-game
     registry.add(Shop::Type());
     registry.add(Drag::Type());

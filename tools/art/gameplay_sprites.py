@@ -318,12 +318,13 @@ def furniture():
 <rect x="-10" y="24" width="1790" height="16" fill="{WOOD_SHADE}"/>
 <rect x="-10" y="2" width="1790" height="22" fill="#f0b37a" {stroke()}/>
 <path d="M0,10 L1770,10" stroke="#ffffff" stroke-opacity="0.35" stroke-width="4"/>""")
-    # rack behind the topping buttons: 5.6 x 2.2, ledges under both rows
-    write("rack", 560, 220, f"""
-<rect x="2" y="2" width="556" height="216" rx="18" fill="#c98249" {stroke()}/>
-<rect x="10" y="96" width="540" height="14" rx="6" fill="{WOOD}" {stroke(3)}/>
-<rect x="10" y="200" width="540" height="14" rx="6" fill="{WOOD}" {stroke(3)}/>
-<path d="M20,14 L540,14" stroke="#ffffff" stroke-opacity="0.3" stroke-width="5" stroke-linecap="round"/>""")
+    # rack behind the topping buttons: 7.45 x 2.5, ledges under both rows of tiles (their
+    # feet 1.2 and 2.35 below its top); the counter hides its foot
+    write("rack", 745, 250, f"""
+<rect x="2" y="2" width="741" height="246" rx="18" fill="#c98249" {stroke()}/>
+<rect x="10" y="120" width="725" height="14" rx="6" fill="{WOOD}" {stroke(3)}/>
+<rect x="10" y="234" width="725" height="14" rx="6" fill="{WOOD}" {stroke(3)}/>
+<path d="M20,14 L725,14" stroke="#ffffff" stroke-opacity="0.3" stroke-width="5" stroke-linecap="round"/>""")
     # shelf plank under the jars, drawn at a set size
     write("shelf", 300, 18, f"""
 <rect x="2" y="2" width="296" height="14" rx="5" fill="{WOOD_SHADE}" stroke="{INK}" stroke-width="3"/>
