@@ -305,19 +305,28 @@ def people():
 # ---- counter and furniture ------------------------------------------------------------
 
 def furniture():
-    # counter: 17.7 x 2.62, its top edge is where glasses stand
+    # counter: 24.4 x 4.42, its top edge is where glasses stand. Its middle 17.7 is the
+    # play area's width and its top 2.62 the play area's foot; the rest (the counter on
+    # to the sides, the floor under it) shows on screens of other shapes.
+    side = 335  # the play area's left edge in the picture
     panels = "".join(
         f'<rect x="{x}" y="62" width="255" height="150" rx="18" fill="#eaa865" stroke="{WOOD_SHADE}" stroke-width="5"/>'
         f'<path d="M{x + 16},78 L{x + 120},78" stroke="#ffffff" stroke-opacity="0.35" stroke-width="5" stroke-linecap="round"/>'
-        for x in range(20, 1770, 295))
-    write("counter", 1770, 262, f"""
-<rect x="-10" y="40" width="1790" height="232" fill="{WOOD}"/>
+        for x in range(side + 20 - 2 * 295, 2440, 295))
+    tiles = "".join(
+        f'<rect x="{x}" y="{y}" width="80" height="40" fill="{WALL_WARM if (x // 80 + y // 40) % 2 else WALL}"/>'
+        for y in range(272, 442, 40) for x in range(-40, 2440, 80))
+    write("counter", 2440, 442, f"""
+{tiles}
+<rect x="0" y="272" width="2440" height="10" fill="{INK}" fill-opacity="0.18"/>
+<rect x="-10" y="40" width="2460" height="232" fill="{WOOD}"/>
 {panels}
-<rect x="-10" y="228" width="1790" height="44" fill="{WOOD_SHADE}"/>
-<path d="M-10,228 L1780,228" stroke="{INK}" stroke-opacity="0.35" stroke-width="3"/>
-<rect x="-10" y="24" width="1790" height="16" fill="{WOOD_SHADE}"/>
-<rect x="-10" y="2" width="1790" height="22" fill="#f0b37a" {stroke()}/>
-<path d="M0,10 L1770,10" stroke="#ffffff" stroke-opacity="0.35" stroke-width="4"/>""")
+<rect x="-10" y="228" width="2460" height="44" fill="{WOOD_SHADE}"/>
+<path d="M-10,228 L2450,228" stroke="{INK}" stroke-opacity="0.35" stroke-width="3"/>
+<path d="M-10,272 L2450,272" stroke="{INK}" stroke-opacity="0.35" stroke-width="3"/>
+<rect x="-10" y="24" width="2460" height="16" fill="{WOOD_SHADE}"/>
+<rect x="-10" y="2" width="2460" height="22" fill="#f0b37a" {stroke()}/>
+<path d="M0,10 L2440,10" stroke="#ffffff" stroke-opacity="0.35" stroke-width="4"/>""")
     # rack behind the topping buttons: 7.45 x 2.5, ledges under both rows of tiles (their
     # feet 1.2 and 2.35 below its top); the counter hides its foot
     write("rack", 745, 250, f"""
