@@ -4,6 +4,7 @@
 #include "game/ads/open_app_demo_script.h"
 #include "game/ads/rewarded_video.h"
 #include "game/assembly/ui_contoller.h"
+#include "game/menus/away_button.h"
 #include "game/menus/back_key_button.h"
 #include "game/menus/bar_fill.h"
 #include "game/menus/bg_sound_controller.h"
@@ -69,6 +70,7 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(BarFill::Type());
     registry.add(ShowSound::Type());
     registry.add(BackKeyButton::Type());
+    registry.add(AwayButton::Type());
     registry.add(SettingSwitch::Type());
     registry.add(ScreenEdge::Type());
     registry.add(FillScreen::Type());

@@ -123,6 +123,13 @@ public:
     static void call(Component& component, const Operation& operation, int argument);
     // Fires the object's button as a tap on it does (whether or not it is interactable).
     void clickButton(GameObject& object);
+    // A tap on the object, as a pointer pressed and let go on it: its components hear it,
+    // then its button fires if it is active and interactable.
+    void tap(GameObject& object);
+    // A player could tap the object now: it is active, its button (if any) is open, and
+    // it is the top hit target in the middle of its hit area (no cover, popup backdrop or
+    // advert over it).
+    bool tappable(const GameObject& object) const;
     // The top active hit target under a world point, or null.
     GameObject* hitTest(Vec2 worldPoint) const;
     // The rectangle a pointer can hit, in the object's own space; none when the object

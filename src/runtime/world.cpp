@@ -301,10 +301,21 @@ void World::releaseAt(Vec2 screen) {
     if (pressed->hasButton()) pressed->button().pressed = false;
     forComponents(*pressed, [](Component& c) { c.onPointerUp(); });
     const Vec3 p = camera_.screenToWorld({screen.x, screen.y, 0});
-    if (hitTest({p.x, p.y}) != pressed) return;
-    forComponents(*pressed, [](Component& c) { c.onTap(); });
-    if (pressed->hasButton() && pressed->button().interactable && pressed->activeInHierarchy())
-        clickButton(*pressed);
+    if (hitTest({p.x, p.y}) == pressed) tap(*pressed);
+}
+
+void World::tap(GameObject& object) {
+    forComponents(object, [](Component& c) { c.onTap(); });
+    if (object.hasButton() && object.button().interactable && object.activeInHierarchy()) clickButton(object);
+}
+
+bool World::tappable(const GameObject& object) const {
+    if (!object.activeInHierarchy()) return false;
+    if (object.hasButton() && !object.button().interactable) return false;
+    const auto area = localHitArea(object);
+    if (!area) return false;
+    const Vec2 middle = object.worldMatrix().apply({(area->min.x + area->max.x) / 2, (area->min.y + area->max.y) / 2});
+    return hitTest(middle) == &object;
 }
 
 void World::clickButton(GameObject& object) {

@@ -1,8 +1,9 @@
 // A player on a phone held sideways (844 x 390 at a pixel ratio of 3, touch): the page
 // loads, the menu draws, touches go through the privacy notice and the consent, a
 // level-1 drink is made and served, a reload keeps the progress, the sound and music
-// switches quiet the page and stay as they were left, and with the network cut off a
-// reload still starts and plays.
+// switches quiet the page and stay as they were left, with the network cut off a reload
+// still starts and plays, a level pauses while the page is hidden, and the game fills a
+// notched screen with its controls clear of the notch.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {webDir} from './paths.mjs';
@@ -134,4 +135,46 @@ test('with the network cut off a reload still starts and plays', async () => {
     } finally {
         await page.setOfflineMode(false);
     }
+});
+
+// The page hidden (another tab, the phone locked) and shown again: the level waits under
+// the pause overlay, which the player closes.
+test('a level pauses while the page is hidden', async () => {
+    await page.evaluate(() => {
+        localStorage.setItem('sipshop/level', 'int:2');
+        localStorage.setItem('sipshop/ActiveLevel', 'int:2');
+    });
+    await page.goto(`${build.site.url}index.html?scene=DemoScene&seed=5`);
+    await started();
+    await sleep(3000);  // the first customer's glass is in, the clock runs
+    assert.equal(await page.evaluate(() => window.sipLocate('PauseBG').active), false);
+    const seen = state => page.evaluate(s => {
+        Object.defineProperty(document, 'visibilityState', {value: s, configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    await seen('hidden');
+    await sleep(300);
+    await seen('visible');
+    await page.waitForFunction(() => window.sipLocate('PauseBG').active, {timeout: 5000});
+    await touch('PauseBGResumeBtn');
+    assert.equal(await page.evaluate(() => window.sipLocate('PauseBG').active), false);
+});
+
+// A phone with a notch: the picture runs on under it, the controls keep clear of it.
+test('the game fills the screen and keeps its controls inside the safe area', async () => {
+    await page.addStyleTag({content: '#safe { padding: 0 47px 21px 47px !important; }'});
+    // The page measures the insets as the screen changes shape.
+    await page.setViewport({width: 843, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true});
+    await page.setViewport({width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true});
+    await sleep(300);
+    const size = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
+    assert.deepEqual(size, [844 * 3, 390 * 3], 'the canvas covers the whole screen');
+    const pause = await page.evaluate(() => window.sipLocate('PauseBtn'));
+    assert.ok(pause.x + 22 <= 844 - 47, `the pause button at ${pause.x} is under the notch`);
+    assert.ok(pause.y > 22, `the pause button at ${pause.y} leaves the screen`);
+    const underNotch = await page.evaluate(() => {
+        const c = document.getElementById('game');
+        return Array.from(c.getContext('2d').getImageData(c.width - 20, c.height / 2, 1, 1).data);
+    });
+    assert.ok(underNotch[0] + underNotch[1] + underNotch[2] > 30, `under the notch the canvas is ${underNotch}`);
 });

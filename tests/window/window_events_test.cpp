@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <vector>
+
+#include "../scene_boxes.h"
 #include "scratch_assets.h"
 #include "sdl/window_events.h"
 
@@ -170,6 +174,60 @@ TEST_F(WindowInput, WindowEventsBecomeActions) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(events.handle(quit, world(), space), WindowAction::Quit);
+}
+
+// The window's own events pause a level being played as the pause button does: losing the
+// focus, being minimised, Escape; Escape on the open overlay resumes. The start popup is
+// left as it is.
+TEST(WindowLeaving, FocusLossMinimisingAndEscapePauseARunningLevel) {
+    struct Case {
+        const char* how;
+        std::vector<SDL_Event> events;
+    } cases[] = {
+        {"focus lost", {window(SDL_WINDOWEVENT_FOCUS_LOST)}},
+        {"minimised", {window(SDL_WINDOWEVENT_MINIMIZED)}},
+        {"Escape", {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::ostringstream quiet;
+        QuietLog log;
+        SessionSettings settings = realGameSettings(quiet);
+        settings.log = &log;
+        Session session(settings);
+        session.store().setInt("level", 2);
+        session.store().setInt("ActiveLevel", 2);
+        World& world = session.world();
+        world.openSceneNow("DemoScene");
+        WindowEvents events;
+        PointerSpace space;
+        space.view = wholeOutput(1275, 720);
+        const auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                world.tick(1.0 / 60);
+                events.afterFrame(world.input());
+            }
+        };
+        const auto send = [&](const std::vector<SDL_Event>& sent) {
+            for (const SDL_Event& e : sent) {
+                events.handle(e, world, space);
+                frames(1);
+            }
+            frames(1);
+        };
+        GameObject& overlay = world.object("PauseBG");
+        send(c.events);  // under the start popup: nothing
+        EXPECT_FALSE(overlay.activeSelf());
+        EXPECT_TRUE(world.object("StartPopup").activeSelf());
+        frames(180);  // the customer's glass is in, the clock runs
+        send(c.events);
+        EXPECT_TRUE(overlay.activeSelf());
+        EXPECT_EQ(world.time().timeScale, 0);
+        frames(10);  // a moment later
+        send({key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE)});
+        EXPECT_FALSE(overlay.activeSelf());
+        EXPECT_EQ(world.time().timeScale, 1);
+    }
 }
 
 }  // namespace
