@@ -33,11 +33,7 @@ inline Rect worldRect(const GameObject& o, const Rect& local) {
 }
 
 // What the object's sprite covers, in its own space.
-inline Rect spriteArea(const World& w, const GameObject& o) {
-    const SpriteRenderer& s = o.sprite();
-    const Vec2 size = s.size ? *s.size : w.naturalSize(s.sprite);
-    return {{-s.pivot.x * size.x, -s.pivot.y * size.y}, {(1 - s.pivot.x) * size.x, (1 - s.pivot.y) * size.y}};
-}
+inline Rect spriteArea(const World& w, const GameObject& o) { return w.drawnRect(o.sprite()); }
 
 // Drawn with the screen overlay: the object or one above it is a canvas.
 inline bool inCanvas(const GameObject& o) {

@@ -26,6 +26,12 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A rectangle of `size` placed by `pivot` (0..1 within it) on the origin.
+inline Rect pivoted(Vec2 size, Vec2 pivot) {
+    const Vec2 min{-pivot.x * size.x, -pivot.y * size.y};
+    return {min, {min.x + size.x, min.y + size.y}};
+}
+
 // RGBA, each channel 0 to 1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

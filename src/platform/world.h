@@ -110,6 +110,10 @@ public:
     AudioSwitches& audio() { return audio_; }
     AdNetwork* ads() { return services_.ads; }
     Vec2 naturalSize(const Sprite& sprite) const;
+    // The size a sprite is drawn at, world units: its set size, else its picture's own.
+    Vec2 drawnSize(const SpriteRenderer& sprite) const { return sprite.size ? *sprite.size : naturalSize(sprite.sprite); }
+    // What it covers in its object's own space, placed by its pivot.
+    Rect drawnRect(const SpriteRenderer& sprite) const { return pivoted(drawnSize(sprite), sprite.pivot); }
 
     // Runs `event` at the start of the next frame, on this thread.
     void post(std::function<void()> event);

@@ -450,16 +450,8 @@ std::optional<Rect> World::localHitArea(const GameObject& o) const {
                     {c.offset.x + c.size.x / 2, c.offset.y + c.size.y / 2}};
     }
     if (!o.hasButton()) return std::nullopt;
-    if (o.hasSprite()) {
-        const SpriteRenderer& s = o.sprite();
-        const Vec2 size = s.size ? *s.size : naturalSize(s.sprite);
-        const Vec2 min{-s.pivot.x * size.x, -s.pivot.y * size.y};
-        return Rect{min, {min.x + size.x, min.y + size.y}};
-    }
-    if (o.hasRawImage()) {
-        const Vec2 size = o.rawImage().size;
-        return Rect{{-size.x / 2, -size.y / 2}, {size.x / 2, size.y / 2}};
-    }
+    if (o.hasSprite()) return drawnRect(o.sprite());
+    if (o.hasRawImage()) return pivoted(o.rawImage().size, {0.5f, 0.5f});
     return Rect{{-0.5f, -0.5f}, {0.5f, 0.5f}};
 }
 

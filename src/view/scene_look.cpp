@@ -38,11 +38,6 @@ Look lookOf(const GameObject& object, const Affine2& worldToWindow) {
     return look;
 }
 
-Rect spriteRect(Vec2 size, Vec2 pivot) {
-    const Vec2 min{-pivot.x * size.x, -pivot.y * size.y};
-    return {min, {min.x + size.x, min.y + size.y}};
-}
-
 Color particleColor(const ParticleEffect::Particle& p) {
     const float fade = std::clamp((1.0f - p.age / p.life) * 3.0f, 0.0f, 1.0f);
     return {p.color.r, p.color.g, p.color.b, p.color.a * fade};
