@@ -367,18 +367,19 @@ def buttons():
     write("buttons/icon_straw", 60, 60, tube("M16,54 L34,16 Q38,8 48,6", "#ffffff", 8, "7 7", PINK))
     write("buttons/icon_spiral", 60, 60, tube(
         "M30,56 L30,42 C44,40 44,33 30,31 C16,29 16,22 30,20 C44,18 44,11 30,9 L30,4", SKY, 7, "6 6", GRAPE))
-    # refill offers over an empty jar, 1.0 x 0.55; the price is a text label on the
-    # right half of the coin offer
-    write("buttons/refill_coins", 100, 55, f"""
-<rect x="2" y="2" width="96" height="51" rx="24" fill="{YELLOW}" {stroke()}/>
-<circle cx="24" cy="27" r="13" fill="#ffb000" {stroke(3)}/>
-<circle cx="24" cy="27" r="7" fill="none" stroke="#fff3b0" stroke-width="2.5"/>
-<path d="M14,10 L40,10" stroke="#ffffff" stroke-opacity="0.7" stroke-width="4" stroke-linecap="round"/>""")
-    write("buttons/refill_video", 100, 55, f"""
-<rect x="2" y="2" width="96" height="51" rx="24" fill="{PINK}" {stroke()}/>
-<rect x="29" y="14" width="34" height="27" rx="6" fill="#ffffff" {stroke(3)}/>
-<path d="M63,22 L73,16 L73,39 L63,33 Z" fill="#ffffff" {stroke(3)}/>
-<path d="M41,20 L52,27.5 L41,35 Z" fill="{PINK}"/>""")
+    # refill offers over an empty jar, 1.0 x 0.8, a thumb's size; the price is a text
+    # label on the right half of the coin offer
+    write("buttons/refill_coins", 100, 80, f"""
+<rect x="2" y="2" width="96" height="76" rx="30" fill="{YELLOW}" {stroke()}/>
+<circle cx="28" cy="40" r="18" fill="#ffb000" {stroke(3)}/>
+<circle cx="28" cy="40" r="10" fill="none" stroke="#fff3b0" stroke-width="3"/>
+<path d="M16,12 L46,12" stroke="#ffffff" stroke-opacity="0.7" stroke-width="5" stroke-linecap="round"/>""")
+    write("buttons/refill_video", 100, 80, f"""
+<rect x="2" y="2" width="96" height="76" rx="30" fill="{PINK}" {stroke()}/>
+<rect x="24" y="22" width="40" height="36" rx="8" fill="#ffffff" {stroke(3)}/>
+<path d="M64,32 L78,24 L78,56 L64,48 Z" fill="#ffffff" {stroke(3)}/>
+<path d="M38,30 L52,40 L38,50 Z" fill="{PINK}"/>
+<path d="M16,12 L46,12" stroke="#ffffff" stroke-opacity="0.5" stroke-width="5" stroke-linecap="round"/>""")
 
 
 def screen_pieces():

@@ -317,7 +317,7 @@ def blender():
 <path d="M10,104 L230,104 L232,118 Q234,130 222,130 L18,130 Q6,130 8,118 Z" fill="{PRIMARY_SHADE}"/>
 <path d="M34,16 L206,16 Q220,16 222,30 L234,118 Q236,132 222,132 L18,132 Q4,132 6,118 L18,30 Q20,16 34,16 Z" fill="none" {stroke()}/>
 {shine("M32,34 L26,92", 8, 0.55)}
-<rect x="64" y="22" width="112" height="80" rx="20" fill="{CREAM}" {stroke(3.5)}/>
+<rect x="62" y="18" width="116" height="88" rx="22" fill="{CREAM}" {stroke(3.5)}/>
 <rect x="30" y="132" width="34" height="8" rx="4" fill="{INK}"/><rect x="176" y="132" width="34" height="8" rx="4" fill="{INK}"/>
 """)
     # The blender's switch: a green power button, 0.6 across.
