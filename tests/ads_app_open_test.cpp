@@ -148,6 +148,55 @@ TEST(AdRewardedVideo, TheRewardNamesTheKindOfScene) {
     }
 }
 
+// The selection's video button says what it does, a video and nothing promised, and
+// so does the advert; once the run's one video has been seen, or none could be had, it
+// reads as unavailable.
+TEST(AdRewardedVideo, TheSelectionsButtonSaysWhatTheVideoDoesAndWhenNoneIsLeft) {
+    AdsRun run;
+    const auto open = [&] { return run.world().object("RewardedVideoBtn").button().interactable; };
+    const auto label = [&] { return run.textOf("RewardedVideoText"); };
+    run.open("Selection");
+    run.frames(1);
+    EXPECT_FALSE(open());
+    EXPECT_EQ(label(), "No video now");
+    run.run(1.5);  // loaded
+    EXPECT_TRUE(open());
+    EXPECT_EQ(label(), "Watch a video");
+
+    run.tap("RewardedVideoBtn");
+    ASSERT_EQ(run.ads().fullScreenKind(), AdKind::Rewarded);
+    EXPECT_EQ(run.textOf("AdCountdown"), "Ends in 5 s");
+    run.run(5);
+    EXPECT_EQ(run.textOf("AdCountdown"), "Video watched");
+    run.ads().close();
+    run.frames(1);
+    EXPECT_EQ(label(), "Thanks for watching!");
+    EXPECT_FALSE(open());
+    run.run(3);
+    EXPECT_EQ(label(), "No video now");
+    EXPECT_FALSE(open());
+    run.takeLog();
+    run.tap("RewardedVideoBtn");
+    EXPECT_EQ(run.ads().fullScreenKind(), std::nullopt);
+
+    // Back on a later visit it still reads as unavailable: the run has no other video.
+    run.open("MainMenu");
+    run.run(1);
+    run.open("Selection");
+    run.run(2);
+    EXPECT_EQ(label(), "No video now");
+    EXPECT_FALSE(open());
+}
+
+TEST(AdRewardedVideo, TheSelectionsButtonReadsAsUnavailableWhenNoVideoCouldBeHad) {
+    AdsRun run;
+    run.ads().rules().fail("rewarded", "No fill");
+    run.open("Selection");
+    run.run(3);
+    EXPECT_FALSE(run.world().object("RewardedVideoBtn").button().interactable);
+    EXPECT_EQ(run.textOf("RewardedVideoText"), "No video now");
+}
+
 TEST(AdRewardedVideo, TheFirstComponentsLineHoldsWhicheverSceneIsOpen) {
     AdsRun run;
     run.open("Selection");
@@ -186,7 +235,7 @@ TEST(AdRewardedVideo, ItsButtonPlaysTheVideoToTheReward) {
     AdsRun run;
     run.open("Selection");
     run.tap("RewardedVideoBtn");
-    EXPECT_EQ(run.takeLog(), Lines{"Rewarded ad is not ready yet"});
+    EXPECT_EQ(run.takeLog(), Lines{}) << "closed until the video has loaded";
     run.run(1.5);
     run.tap("RewardedVideoBtn");
     ASSERT_EQ(run.ads().fullScreenKind(), AdKind::Rewarded);

@@ -134,13 +134,13 @@ TEST(AdRewarded, WatchedToTheEndItPaysOnceAndLoadsTheNext) {
     EXPECT_EQ(run.textOf("AdFullScreenTitle"), "Advert");
     EXPECT_EQ(run.textOf("AdFullScreenKind"), "Rewarded video");
     EXPECT_EQ(run.textOf("AdFullScreenUnit"), "test/rewarded");
-    EXPECT_EQ(run.textOf("AdCountdown"), "Reward in 5 s");
+    EXPECT_EQ(run.textOf("AdCountdown"), "Ends in 5 s");
     EXPECT_EQ(run.textOf("AdCloseLabel"), "Skip");
 
     run.run(4.5);
-    EXPECT_EQ(run.textOf("AdCountdown"), "Reward in 1 s");
+    EXPECT_EQ(run.textOf("AdCountdown"), "Ends in 1 s");
     run.run(0.5);  // five seconds of real time
-    EXPECT_EQ(run.textOf("AdCountdown"), "Reward earned");
+    EXPECT_EQ(run.textOf("AdCountdown"), "Video watched");
     EXPECT_EQ(run.textOf("AdCloseLabel"), "Close");
     EXPECT_TRUE(run.takeLog().empty());  // the app stands still behind the advert
     EXPECT_EQ(outcome.successes, 0);

@@ -1,10 +1,13 @@
 // The play loop: matching, payment, the unlock rule, the level end, pause, refill
 // offers and the rate popup.
 
+#include <map>
 #include <set>
 
 #include "game/menus/selection_scene.h"
 #include "gameplay_fixture.h"
+#include "scene_boxes.h"
+#include "station_fixture.h"
 
 namespace sip::testing {
 namespace {
@@ -205,6 +208,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeUp,
                          ::testing::Values(TimeUpCase{1, "Over", "GameOverPopup", 3},
                                            TimeUpCase{0, "Complete", "LevelPopup", 4}));
 
+// The last drink of a level, finished just before the countdown ends: it is paid before
+// the level is judged, and the level ends once, with its coins counted.
+struct LastDrinkCase {
+    const char* when;
+    float clockBefore;  // on the clock in the frame before the straw goes in
+    int coinsBefore;
+    std::vector<std::string> lines;  // from the match to the end of the level
+    const char* popup;
+    int storedAfter;
+};
+
+void PrintTo(const LastDrinkCase& c, std::ostream* out) { *out << c.when; }
+
+class LastDrink : public StationTest, public ::testing::WithParamInterface<LastDrinkCase> {};
+
+TEST_P(LastDrink, IsPaidBeforeTheLevelIsJudged) {
+    const LastDrinkCase& c = GetParam();
+    openLevel(2, 2);
+    SelectionScene::MyBtnNumber = 2;
+    GamePlay::CollectedCoinsCount = c.coinsBefore;
+    buildAllButTheStraw(generator().orders);
+    SelectionScene::TimeNumber = c.clockBefore;
+    const std::size_t before = log.lines.size();
+    tapAt("StrawBtn");
+    ASSERT_TRUE(play().MatchAll) << "the drink is matched in the frame of its last press";
+    run(1.9);
+    EXPECT_FALSE(active("LevelPopup"));
+    EXPECT_FALSE(active("GameOverPopup"));
+    run(3);
+
+    const std::set<std::string> watched = {"All is done", "250", "My Coins is 200", "My Coins is 250",
+                                           "Over", "Complete", "abc"};
+    std::vector<std::string> lines;
+    for (const std::string& line : linesSince(before))
+        if (watched.contains(line)) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(textOf("Coins"), std::to_string(c.coinsBefore + 50));
+    EXPECT_TRUE(active(c.popup));
+    EXPECT_FALSE(active(std::string(c.popup) == "LevelPopup" ? "GameOverPopup" : "LevelPopup"));
+    EXPECT_EQ(storedInt("level"), c.storedAfter);
+    EXPECT_FALSE(play().timerS);
+    EXPECT_FALSE(play().AgainGlass);
+    EXPECT_EQ(generator().orders, DrinkRecord{}) << "no customer comes after the level's end";
+    EXPECT_EQ(textOf("Timer"), "00:00");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LastDrink,
+    ::testing::Values(
+        LastDrinkCase{"reaching the target 1.63 s before the end", 1.63f + 1 / 60.0f, 200,
+                      {"All is done", "250", "My Coins is 250", "Complete"}, "LevelPopup", 3},
+        LastDrinkCase{"short of the target 1.63 s before the end", 1.63f + 1 / 60.0f, 150,
+                      {"All is done", "250", "My Coins is 200", "Over"}, "GameOverPopup", 2},
+        LastDrinkCase{"in the frame the clock falls below a second", 1.005f, 200,
+                      {"All is done", "250", "My Coins is 250", "Complete"}, "LevelPopup", 3},
+        LastDrinkCase{"paid while the clock still runs", 2.9f, 200,
+                      {"All is done", "250", "My Coins is 250", "abc"}, "LevelPopup", 3}));
+
 TEST_F(PlayLoop, TimeUpFreezesAGlassOnItsWay) {
     playLevel(2, 2);
     copyOrder();
@@ -317,6 +378,34 @@ TEST_F(PlayLoop, RatingStoresItOpensTheStoreAndIsNotAskedAgain) {
     serve();
     ASSERT_TRUE(active("LevelPopup"));
     EXPECT_FALSE(active("RatePopup"));
+}
+
+// The rate popup opens over the level-complete popup: one popup shows at a time, so its
+// card hides that popup whole, and nothing on it but its buttons reads as a choice (no
+// row of stars to pick from that a tap cannot reach).
+TEST_F(PlayLoop, TheRatePopupHidesTheLevelPopupAndOffersNoChoiceButItsButtons) {
+    open({.level = 4, .activeLevel = 4});
+    run(2.55);
+    GamePlay::CollectedCoinsCount = 250;
+    serve();
+    ASSERT_TRUE(active("RatePopup"));
+    ASSERT_TRUE(active("LevelPopup"));
+    const auto rectOf = [&](const std::string& name) {
+        return test::worldRect(obj(name), test::spriteArea(world(), obj(name)));
+    };
+    const Rect card = rectOf("RatePopupPanel");
+    for (GameObject* part : obj("LevelPopup").children()) {
+        if (!part->hasSprite() || part->name() == "LevelPopupDim") continue;
+        const Rect r = rectOf(part->name());
+        EXPECT_TRUE(r.min.x >= card.min.x && r.max.x <= card.max.x && r.min.y >= card.min.y && r.max.y <= card.max.y)
+            << part->name() << " shows round the rate popup";
+    }
+    std::map<std::string, int> pictures;
+    for (GameObject* part : obj("RatePopup").children()) {
+        if (!part->hasSprite() || part->hasButton() || part->hasCollider()) continue;
+        pictures[part->sprite().sprite.path] += 1;
+    }
+    for (const auto& [picture, count] : pictures) EXPECT_EQ(count, 1) << picture << " in a row, as if to pick one";
 }
 
 TEST_F(PlayLoop, LaterClosesTheRatePopup) {

@@ -146,6 +146,34 @@ INSTANTIATE_TEST_SUITE_P(EveryJuice, PourPlace,
                                            PlaceCase{"CoffeeBtn", {-5.95f, 0.409f, 0}, {-4.87f, -0.26f, 0}, -0.9f},
                                            PlaceCase{"MilkBtn", {-4.84f, 0.409f, 0}, {-3.72f, -0.26f, 0}, -0.9f}));
 
+// A pressed juice pours its own colour, at the first level as at every other: the
+// first level's order only ever asks for mango, yet the carrot is open there too.
+struct ColourCase {
+    int level;
+    const char* button;
+    std::size_t juice;
+};
+
+void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.button << " at level " << c.level; }
+
+class PouredColour : public JuicePour, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(PouredColour, IsTheJuicesOwn) {
+    const ColourCase& c = GetParam();
+    openLevel(c.level, c.level);
+    tapAt("Glass1Btn");
+    tapAt(c.button);
+    EXPECT_EQ(obj("MainGlassLiquid0").sprite().color, generator().OrderFlavourColorDefault.at(c.juice));
+    run(2.5);
+    tapAt(c.button);
+    EXPECT_EQ(obj("MainGlassLiquid1").sprite().color, generator().OrderFlavourColorDefault.at(c.juice));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PouredColour,
+                         ::testing::Values(ColourCase{1, "MangoJuiceBtn", 0}, ColourCase{1, "CarrotJuiceBtn", 1},
+                                           ColourCase{2, "CarrotJuiceBtn", 1}, ColourCase{19, "MilkBtn", 5},
+                                           ColourCase{20, "CoffeeBtn", 4}));
+
 // ---- the stock ----------------------------------------------------------------------------
 
 TEST_F(JuicePour, FivePoursEmptyAContainerWhichThenOffersARefillByTheCoins) {

@@ -254,6 +254,19 @@ TEST_F(Menus, TheShopButtonOpensTheIceCrusherByItsBuildNumber) {
     EXPECT_EQ(buildScenes().at(static_cast<std::size_t>(*b.argument)), "ShopScene");
 }
 
+// The mini-game goes by one name: its button in the menu reads what its screen is titled.
+TEST_F(Menus, TheShopButtonNamesTheMiniGameAsItsScreenIsTitled) {
+    setStored("Privacy", 1);
+    run.open("MainMenu");
+    run.frames(1);
+    const std::string button = run.textOf("ShopText");
+    run.tap("ShopBtn");
+    run.frames(1);
+    ASSERT_EQ(scene(), "ShopScene");
+    EXPECT_EQ(button, run.textOf("Title"));
+    EXPECT_EQ(run.textOf("TitleShadow"), run.textOf("Title"));
+}
+
 // ---- the main menu -----------------------------------------------------------------------
 
 TEST_F(Menus, FirstStartShowsThePrivacyNoticeIgnoresTheBackKeyAndAsksForNoBanner) {

@@ -139,6 +139,7 @@ TEST_F(MinigameTest, TheBlenderStaysWhereItIsPutAndKeepsItsOrders) {
     const Vec3 start = obj("Blender").position();
     press("Blender");
     moveTo({-5, 1, 0});
+    EXPECT_EQ(order("BowlFront2"), 52) << "the blender lifts the second bowl's front";
     input().setCursorVisible(false);
     release();
     EXPECT_TRUE(input().cursorVisible());
@@ -146,7 +147,7 @@ TEST_F(MinigameTest, TheBlenderStaysWhereItIsPutAndKeepsItsOrders) {
     EXPECT_TRUE(near(obj("Blender").position(), put));
     EXPECT_EQ(order("Blender"), 50);
     EXPECT_EQ(order("BlenderJuice"), 51);
-    EXPECT_EQ(order("BowlFront2"), 52) << "the blender lifts the second bowl's front";
+    EXPECT_EQ(order("BowlFront2"), 4) << "and puts it down with the blender, under it";
     run(1);
     EXPECT_TRUE(near(obj("Blender").position(), put));
 
@@ -185,6 +186,68 @@ TEST_F(MinigameTest, ACarriedObjectIsDrawnAboveAllScenery) {
     bowl2Poured();
     juiceFilled();
     expectAboveScenery("Blender");
+}
+
+// Let go on a bowl or a machine, the blender is drawn over it: nothing shown where the
+// blender comes to rest is drawn on top of it, not a bowl's front, nor ice that is gone.
+struct RestCase {
+    const char* on;
+    Vec3 pointer;  // where the blender is let go
+};
+void PrintTo(const RestCase& c, std::ostream* os) { *os << c.on; }
+
+class BlenderAtRest : public MinigameTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(BlenderAtRest, IsDrawnOverWhatItStandsOn) {
+    bowlPoured();
+    iceCrushed();
+    bowl2Poured();
+    juiceFilled();
+    press("Blender");
+    moveTo(GetParam().pointer);
+    release();
+    run(0.5);
+
+    GameObject& blender = obj("Blender");
+    const Rect at = test::worldRect(blender, test::spriteArea(world(), blender));
+    const auto overlaps = [&](const Rect& r) {
+        return r.min.x < at.max.x && at.min.x < r.max.x && r.min.y < at.max.y && at.min.y < r.max.y;
+    };
+    const std::vector<GameObject*> order = world().drawOrder();
+    const auto blenderAt = std::find(order.begin(), order.end(), &blender);
+    ASSERT_NE(blenderAt, order.end());
+    for (auto o = blenderAt + 1; o != order.end(); ++o) {
+        GameObject& drawn = **o;
+        if (test::inCanvas(drawn) || drawn.parent() == &blender || !drawn.hasSprite()) continue;
+        if (drawn.sprite().color.a == 0) continue;  // not seen
+        if (overlaps(test::worldRect(drawn, test::spriteArea(world(), drawn))))
+            ADD_FAILURE() << drawn.name() << " is drawn over the blender";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Minigame, BlenderAtRest,
+                         ::testing::Values(RestCase{"the second bowl", {0.4f, -0.6f, 0}},
+                                           RestCase{"the first bowl", {5.2f, -0.6f, 0}},
+                                           RestCase{"the crusher", {2.75f, 0.2f, 0}},
+                                           RestCase{"its own base", {-2.3f, -0.05f, 0}}));
+
+// What the machines have used up is no longer drawn: the cubes once crushed, the crushed
+// ice of the second bowl once it has gone into the blender.
+TEST_F(MinigameTest, WhatIsUsedUpIsNoLongerDrawn) {
+    const auto seen = [&](const char* name) { return obj(name).activeInHierarchy() && obj(name).sprite().color.a > 0; };
+    bowlPoured();
+    tap("CrushBachineBtn");
+    run(1.0);
+    for (const char* ice : {"Ice1", "Ice2", "Ice3", "Ice4"}) EXPECT_TRUE(seen(ice)) << ice << ", half crushed";
+    run(1.1);
+    for (const char* ice : {"Ice1", "Ice2", "Ice3", "Ice4"}) EXPECT_FALSE(seen(ice)) << ice << ", crushed away";
+    EXPECT_TRUE(seen("CrushIce1"));
+    dropBowl2OnBlender();
+    run(2.0);
+    EXPECT_TRUE(seen("CrushIce1")) << "still pouring";
+    run(1.1);
+    EXPECT_FALSE(seen("CrushIce1")) << "in the blender now";
+    EXPECT_TRUE(seen("BlenderLayer"));
 }
 
 // Whatever the object, letting go shows the cursor again.

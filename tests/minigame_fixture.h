@@ -86,7 +86,12 @@ protected:
         dropBowlOnCrusher();
         run(3.6);
     }
+    // The first bowl is poured first if it has not been: the crusher needs its ice.
     void iceCrushed() {
+        if (has<Drag>("Bowl")) {
+            dropBowlOnCrusher();
+            run(3.6);
+        }
         tap("CrushBachineBtn");
         run(2.1);
     }

@@ -50,11 +50,11 @@ print scene
               (Lines{
                   "> obj Bowl active=1 alpha=1 pos=(6.2,-1.9,0) scale=(1,1,1) rot=0 sort=2",
                   "> obj Bowl active=1 alpha=1 pos=(3.31,1.74,0) scale=(0.8,0.8,0) rot=1.8226668 sort=50",  // a frame into its tipping
-                  "> obj Bowl active=1 alpha=1 pos=(5.330002,-1.440001,0) scale=(0.8,0.8,0) rot=0 sort=50",
+                  "> obj Bowl active=1 alpha=1 pos=(5.330002,-1.440001,0) scale=(0.8,0.8,0) rot=0 sort=2",  // put down
                   "> obj CrushIce1 active=1 alpha=1 pos=(0,0.1692,0) scale=(1,1,1) rot=0 sort=51",
-                  "> obj Ice4 active=1 alpha=1 pos=(2.602,0.2969999,0) scale=(0.8,0.8,1) rot=94.36 sort=51",
-                  "> obj Bowl2 active=1 alpha=1 pos=(0.44,-1.71,0) scale=(1,1,1) rot=0 sort=50",
-                  "> obj IceLayer active=1 alpha=1 pos=(0.1,-0.24,0) scale=(0.79,-0.24,0) rot=0 sort=51",
+                  "> obj Ice4 active=1 alpha=0 pos=(2.602,0.2969999,0) scale=(0.8,0.8,1) rot=94.36 sort=51",  // crushed away
+                  "> obj Bowl2 active=1 alpha=1 pos=(0.44,-1.71,0) scale=(1,1,1) rot=0 sort=2",
+                  "> obj IceLayer active=1 alpha=1 pos=(0.1,-0.24,0) scale=(0.79,-0.24,0) rot=0 sort=3",
                   "> obj BlenderJuice active=1 alpha=1 pos=(0,-1,0) scale=(1,1,1) rot=0 size=(1.92,1.9699985) sort=6",
                   "> obj BlenderLayer active=1 alpha=0 pos=(-0.08491353,-0.593276,0) scale=(0.6793229,0.8964518,0) rot=0 sort=7",
                   "> obj Blender active=1 alpha=1 pos=(-4.8999996,0.9499999,0) scale=(1,1,1) rot=0 sort=50",

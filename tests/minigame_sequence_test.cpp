@@ -21,7 +21,7 @@ TEST_F(MinigameTest, TheWholeSequenceFromTheFirstBowlToTheDraggableBlender) {
     ASSERT_TRUE(has<Drag>("Bowl"));
     EXPECT_FALSE(has<Drag>("Bowl2"));
     EXPECT_FALSE(has<Drag>("Blender"));
-    EXPECT_TRUE(has<Buttons>("CrushBachineBtn"));
+    EXPECT_FALSE(has<Buttons>("CrushBachineBtn")) << "the crusher waits for its ice";
     EXPECT_FALSE(has<Buttons>("OnBtn"));
 
     // Into the crusher's rectangle: dropped at once, with the pointer still down.
@@ -50,6 +50,7 @@ TEST_F(MinigameTest, TheWholeSequenceFromTheFirstBowlToTheDraggableBlender) {
     EXPECT_TRUE(near(obj("Ice2").localPosition(), {3.08f, 0.695f, 0}));
     EXPECT_TRUE(near(obj("Ice3").localPosition(), {2.38f, 0.769f, 0}));
     EXPECT_TRUE(near(obj("Ice4").localPosition(), {2.622f, 0.875f, 0}));
+    EXPECT_TRUE(has<Buttons>("CrushBachineBtn")) << "the cubes are in: the crusher is armed";
     // Upright again, then it bounces away.
     run(1.0);
     EXPECT_NEAR(obj("Bowl").localEulerAngles().z, 0, 2.0f);
@@ -135,7 +136,7 @@ TEST_F(MinigameTest, TheSecondBowlsIceLayerPassesThroughZeroAndEndsMirrored) {
 }
 
 TEST_F(MinigameTest, EachSwitchWorksOnce) {
-    bowlDraggable();
+    bowlPoured();
     tap("CrushBachineBtn");
     EXPECT_FALSE(has<Buttons>("CrushBachineBtn"));
     EXPECT_FALSE(obj("CrushBachineBtn").hasCollider());
@@ -159,23 +160,98 @@ TEST_F(MinigameTest, EachSwitchWorksOnce) {
     EXPECT_NEAR(juiceSize().y - before, 0.01f, 1e-4f) << "one filling, one step a frame";
 }
 
-// Nothing arms the crusher's switch: it comes armed with the scene and crushes whatever
-// is where the cubes are, poured or not.
-TEST_F(MinigameTest, TheCrusherSwitchWorksBeforeTheIceIsPoured) {
+// A switch tapped before its bowl has poured says why nothing happens: a short hint,
+// and the place its bowl goes lit up (once the bowl is there, the hint asks to wait).
+// Nothing else changes: no cube moves, no ice is crushed, nothing is armed.
+struct EarlyTap {
+    const char* when;
+    int stage;  // 0 the start, 1 the first bowl tipping, 2 the ice crushed, 3 the second bowl pouring
+    const char* machineSwitch;
+    const char* hint;
+    const char* place;  // lit up, or none
+};
+void PrintTo(const EarlyTap& c, std::ostream* os) { *os << c.machineSwitch << " " << c.when; }
+
+class EarlySwitch : public MinigameTest, public ::testing::WithParamInterface<EarlyTap> {};
+
+TEST_P(EarlySwitch, SaysWhyAndLightsUpTheBowlsPlace) {
+    const EarlyTap& c = GetParam();
+    bowlDraggable();
+    if (c.stage >= 1) {
+        dropBowlOnCrusher();
+        run(0.5);
+    }
+    if (c.stage >= 2) {
+        run(3.1);
+        iceCrushed();
+    }
+    if (c.stage >= 3) {
+        dropBowl2OnBlender();
+        run(1.5);
+    }
+    const Vec3 cube = obj("Ice1").position();
+    const Vec3 crushed = obj("CrushIce1").localScale();
+    const Vec2 juice = juiceSize();
+    EXPECT_FALSE(obj("ShopHint").activeSelf());
+    tap(c.machineSwitch);
+    ASSERT_TRUE(obj("ShopHint").activeSelf());
+    EXPECT_EQ(obj("ShopHintText").text().text, c.hint);
+    for (const char* place : {"CrusherPlace", "BlenderPlace"})
+        EXPECT_EQ(obj(place).sprite().color.a > 0, c.place && std::string(place) == c.place) << place;
+    EXPECT_TRUE(obj(c.machineSwitch).hasCollider()) << "it still takes the taps that come later";
+    run(0.3);
+    if (c.stage < 1) {
+        EXPECT_TRUE(near(obj("Ice1").position(), cube));
+    }
+    EXPECT_TRUE(near(obj("CrushIce1").localScale(), crushed));
+    EXPECT_EQ(juiceSize(), juice);
+    run(2.5);
+    EXPECT_FALSE(obj("ShopHint").activeSelf()) << "the hint goes by itself";
+    for (const char* place : {"CrusherPlace", "BlenderPlace"}) EXPECT_EQ(obj(place).sprite().color.a, 0) << place;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Minigame, EarlySwitch,
+    ::testing::Values(EarlyTap{"at the start", 0, "CrushBachineBtn", "Put the ice in the crusher first",
+                               "CrusherPlace"},
+                      EarlyTap{"while the bowl tips", 1, "CrushBachineBtn", "Wait for the ice to go in", nullptr},
+                      EarlyTap{"at the start", 0, "OnBtn", "Put the crushed ice in first", "BlenderPlace"},
+                      EarlyTap{"with the ice crushed", 2, "OnBtn", "Put the crushed ice in first",
+                               "BlenderPlace"},
+                      EarlyTap{"while the second bowl pours", 3, "OnBtn", "Wait for the ice to go in", nullptr}));
+
+// The lit place is where the bowl is let go to drop: its machine's drop rectangle.
+TEST_F(MinigameTest, TheLitPlaceIsTheDropRectangle) {
+    struct Place {
+        const char* machineSwitch;
+        const char* place;
+        Vec2 centre, size;
+    };
+    for (const Place& p : {Place{"CrushBachineBtn", "CrusherPlace", {2.64f, 0.955f}, {2.22f, 2.43f}},
+                           Place{"OnBtn", "BlenderPlace", {-2.285f, 1.19f}, {2.59f, 2.44f}}}) {
+        SCOPED_TRACE(p.place);
+        tap(p.machineSwitch);
+        EXPECT_TRUE(near(obj(p.place).position(), {p.centre.x, p.centre.y, 0}));
+        ASSERT_TRUE(obj(p.place).sprite().size);
+        EXPECT_NEAR(obj(p.place).sprite().size->x * obj(p.place).localScale().x, p.size.x, 0.25f);
+        EXPECT_NEAR(obj(p.place).sprite().size->y * obj(p.place).localScale().y, p.size.y, 0.25f);
+    }
+}
+
+// The crusher is armed once the cubes are in its hopper: then a tap crushes, with no hint.
+TEST_F(MinigameTest, TheCrusherSwitchIsArmedOnceTheCubesAreIn) {
+    bowlDraggable();
+    EXPECT_FALSE(has<Buttons>("CrushBachineBtn"));
+    dropBowlOnCrusher();
+    run(1.45);
+    EXPECT_FALSE(has<Buttons>("CrushBachineBtn")) << "the cubes are still falling";
     run(0.1);
+    ASSERT_TRUE(has<Buttons>("CrushBachineBtn"));
     tap("CrushBachineBtn");
+    EXPECT_FALSE(obj("ShopHint").activeSelf());
     run(2.1);
     EXPECT_TRUE(near(obj("CrushIce1").localScale(), {1, 1, 1}));
     EXPECT_TRUE(has<Drag>("Bowl2"));
-    EXPECT_EQ(obj("Ice1").parent(), &obj("Bowl")) << "the cubes moved within the bowl that still holds them";
-    EXPECT_TRUE(near(obj("Ice1").localPosition(), {2.702f, 0.12f, 0}));
-
-    // The first bowl still works as ever.
-    ASSERT_TRUE(has<Drag>("Bowl"));
-    dropBowlOnCrusher();
-    run(1.55);
-    EXPECT_EQ(obj("Ice4").parent(), &obj("ShopScene"));
-    EXPECT_TRUE(near(obj("Ice4").localPosition(), {2.622f, 0.875f, 0}));
 }
 
 // The blender's switch gets its Buttons only when the second bowl has bounced away.

@@ -48,6 +48,11 @@ protected:
     // each topping once the one before has finished; the straw comes last. Returns at the
     // frame of the straw press.
     void build(const DrinkRecord& drink) {
+        buildAllButTheStraw(drink);
+        tapAt(buttonFor(drink[slot::kStraw]));
+    }
+    // The same, up to the moment the straw may go in.
+    void buildAllButTheStraw(const DrinkRecord& drink) {
         tapAt(buttonFor(drink[slot::kGlass]));
         tapAt(buttonFor(drink[slot::kJuice0]));
         run(2.5);
@@ -58,7 +63,6 @@ protected:
             tapAt(buttonFor(drink[s]));
             run(1.0);  // the longest topping animation
         }
-        tapAt(buttonFor(drink[slot::kStraw]));
     }
 };
 

@@ -20,6 +20,19 @@ protected:
         return ::testing::AssertionSuccess();
     }
     bool arrowHidden() { return alpha("Arrow") == 0; }
+    // A returning first-level player's drink with the two juices given, up to the end of
+    // the fruit's animation, when the bin opens.
+    void upToTheFruit(const char* first, const char* second) {
+        open({.level = 1, .activeLevel = 1});
+        run(2.55);
+        tapAt("Glass1Btn");
+        tapAt(first);
+        run(2.5);
+        tapAt(second);
+        run(2.5);
+        tapAt("OrangeToppingBtn");
+        run(1.0);
+    }
     std::vector<std::string> openToppings() {
         std::vector<std::string> open;
         for (const char* b : {"OrangeToppingBtn", "StrawberryToppingBtn", "PeachToppingBtn", "LemonToppingBtn",
@@ -75,6 +88,43 @@ TEST_F(GuidedDrink, ANewPlayerIsLedThroughTheFirstDrinkAndWinsTheLevel) {
     EXPECT_EQ(GamePlay::CollectedCoinsCount, 250);
     EXPECT_TRUE(active("LevelPopup"));
     EXPECT_EQ(storedInt("level"), 2);
+}
+
+// A wrong juice on the first level warns as on every other: the bin pulses once its
+// button is open again, whichever layer was wrong.
+struct WrongJuice {
+    const char* first;
+    const char* second;
+};
+
+void PrintTo(const WrongJuice& c, std::ostream* out) { *out << c.first << " then " << c.second; }
+
+class GuidedWrongJuice : public GuidedDrink, public ::testing::WithParamInterface<WrongJuice> {};
+
+TEST_P(GuidedWrongJuice, SetsTheBinPulsingOnceItOpens) {
+    upToTheFruit(GetParam().first, GetParam().second);
+    ASSERT_TRUE(interactable("BaskitBtn"));
+    EXPECT_TRUE(pulsing());
+    const Vec3 scale = obj("trash").localScale();
+    run(0.2);
+    EXPECT_NE(obj("trash").localScale(), scale) << "the pulse runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherLayer, GuidedWrongJuice,
+                         ::testing::Values(WrongJuice{"CarrotJuiceBtn", "MangoJuiceBtn"},
+                                           WrongJuice{"MangoJuiceBtn", "CarrotJuiceBtn"}));
+
+// After a discard the first level's drink starts again from the glass, and so does the
+// arrow, wherever it was.
+TEST_F(GuidedDrink, AfterADiscardTheArrowPointsAtTheGlassAgain) {
+    upToTheFruit("MangoJuiceBtn", "CarrotJuiceBtn");
+    ASSERT_TRUE(arrowAt(-1.69f, -1.3f));  // the straw
+    tapAt("BaskitBtn");
+    EXPECT_TRUE(arrowAt(2.7f, -1.68f));  // the glass button
+    run(1.0);
+    EXPECT_TRUE(arrowAt(2.7f, -1.68f));
+    tapAt("Glass1Btn");
+    EXPECT_TRUE(arrowAt(0.49f, 2.86f));  // and on as before: the mango
 }
 
 TEST_F(GuidedDrink, TheOrangeSliceMayBePlacedAgainWhileTheArmTurnsBack) {

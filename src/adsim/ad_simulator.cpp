@@ -36,7 +36,7 @@ FullScreenLook lookOf(const FullScreenAd& ad) {
 }
 
 std::string countdownText(double secondsLeft) {
-    return "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft - kClockSlack))) + " s";
+    return "Ends in " + std::to_string(static_cast<int>(std::ceil(secondsLeft - kClockSlack))) + " s";
 }
 }  // namespace
 
@@ -130,7 +130,8 @@ void AdSimulator::close() {
 void AdSimulator::earn() {
     showing_->earned = true;
     if (showing_->ad.earned) deliver(showing_->ad.earned);
-    screen_->setCountdown("Reward earned");
+    // The network does not know what the game pays for a video, so it promises nothing.
+    screen_->setCountdown("Video watched");
     screen_->setCloseLabel("Close");
 }
 

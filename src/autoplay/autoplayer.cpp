@@ -108,12 +108,12 @@ void Autoplayer::watchLevel() {
     }
 }
 
-// A full-screen advert takes every tap: a rewarded one is watched to its reward, any
-// other closed at once.
+// A full-screen advert takes every tap: a rewarded one is watched to its end (a refill
+// comes only then), any other closed at once.
 bool Autoplayer::advert() {
     if (!world_.find("AdFullScreen")) return false;
     if (const GameObject* countdown = world_.find("AdCountdown");
-        countdown && countdown->hasText() && countdown->text().text.starts_with("Reward in")) {
+        countdown && countdown->hasText() && countdown->text().text.starts_with("Ends in")) {
         waitingFor_ = "the advert's reward";
         lastProgress_ = now_;
         return true;

@@ -3,6 +3,7 @@
 #include "game/ads/mob_ads_network.h"
 #include "game/ads/open_app_demo_script.h"
 #include "game/ads/rewarded_video.h"
+#include "game/ads/video_button.h"
 #include "game/assembly/ui_contoller.h"
 #include "game/menus/away_button.h"
 #include "game/menus/back_key_button.h"
@@ -24,6 +25,7 @@
 #include "game/minigame/buttons.h"
 #include "game/minigame/drag.h"
 #include "game/minigame/shop.h"
+#include "game/minigame/switch_hint.h"
 #include "game/orders/order_generate.h"
 #include "game/play/effects.h"
 #include "game/play/game_play.h"
@@ -78,10 +80,13 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(Shop::Type());
     registry.add(Drag::Type());
     registry.add(Buttons::Type());
+    registry.add(SwitchHint::Type());
+    registry.add(HintLine::Type());
     // Advertising
     registry.add(MobAdsNetwork::Type());
     registry.add(OpenAppDemoScript::Type());
     registry.add(RewardedVideo::Type());
+    registry.add(VideoButton::Type());
 }
 
 void prepareWorld(World& world) { applyStoredSettings(world); }

@@ -67,3 +67,17 @@ test('the first visit keeps every file, and a new build replaces them', async ()
     assert.ok(css.includes('/* new */'), 'the new build\'s files are what the worker serves');
     await page.close();
 });
+
+test('the served font goes with its licence, and the game with its own', async () => {
+    const fetched = async path => {
+        const r = await fetch(`${build.site.url}${path}`);
+        assert.equal(r.status, 200, `${path} is served`);
+        return r.text();
+    };
+    const fonts = filesOf(join(copy, 'fonts'));
+    assert.ok(fonts.some(f => f.endsWith('.ttf')), 'the build carries the font');
+    const ofl = await fetched('fonts/OFL.txt');
+    assert.match(ofl, /Reserved Font Name "Comfortaa"/);
+    assert.match(ofl, /SIL OPEN FONT LICENSE Version 1\.1/);
+    assert.match(await fetched('LICENSE.txt'), /^MIT License/);
+});

@@ -28,7 +28,8 @@ namespace {
 // The widest each run-time text gets.
 const std::map<std::string, std::string> kWidest = {
     {"Timer", "88:88"},     {"PopupTime", "88:88"},      {"Coins", "888"},
-    {"PopupCoins", "888"},  {"CoinTarget", "/ 888"},     {"LevelNumber", "Level 88"}};
+    {"PopupCoins", "888"},  {"CoinTarget", "/ 888"},     {"LevelNumber", "Level 88"},
+    {"RewardedVideoText", "Thanks for watching!"}};
 
 constexpr int kWindowHeights[] = {360, 540, 720, 1080, 1440, 2160};
 
@@ -82,7 +83,7 @@ protected:
             w.tick(1.0 / 60);  // what the start destroyed (the open levels' locks) is gone
         }
         session->ads().screen().showFullScreen(
-            {"Rewarded interstitial", "test/rewarded-interstitial", "Reward in 5 s", "Continue to app"}, [] {});
+            {"Rewarded interstitial", "test/rewarded-interstitial", "Ends in 5 s", "Continue to app"}, [] {});
         return w;
     }
 

@@ -401,6 +401,15 @@ def screen_pieces():
     write("ui/star", 80, 80, f"""
 <path d="M40,4 L50,28 L76,30 L56,47 L62,73 L40,59 L18,73 L24,47 L4,30 L30,28 Z" fill="{YELLOW}" {stroke()}/>
 <path d="M36,20 L31,32" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>""")
+    # the rate popup's picture, 1.3 x 1.2: a heart with two sparkles, one picture and
+    # nothing like a row of stars to pick from
+    write("ui/rate_heart", 130, 120, f"""
+<path d="M65,108 C30,84 10,62 10,40 C10,22 24,10 40,10 C52,10 60,17 65,27 C70,17 78,10 90,10 C106,10 120,22 120,40 C120,62 100,84 65,108 Z" fill="{PINK}" {stroke()}/>
+<path d="M65,108 C44,94 28,80 20,66 C40,80 70,86 104,70 C94,84 80,97 65,108 Z" fill="#e0457b"/>
+<path d="M65,108 C30,84 10,62 10,40 C10,22 24,10 40,10 C52,10 60,17 65,27 C70,17 78,10 90,10 C106,10 120,22 120,40 C120,62 100,84 65,108 Z" fill="none" {stroke()}/>
+<path d="M27,38 C27,30 32,24 40,23" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>
+<path d="M112,4 L115,13 L124,16 L115,19 L112,28 L109,19 L100,16 L109,13 Z" fill="{YELLOW}" {stroke(2.5)}/>
+<path d="M14,78 L16,84 L22,86 L16,88 L14,94 L12,88 L6,86 L12,84 Z" fill="{YELLOW}" {stroke(2)}/>""")
     # the dim behind a popup, drawn at screen size
     write("ui/dim", 100, 100, f'<rect x="0" y="0" width="100" height="100" fill="{INK}" fill-opacity="0.6"/>')
     # the board of the clock and of the coins with the level's target, 4.2 x 0.85; the

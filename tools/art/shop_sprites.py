@@ -329,9 +329,30 @@ def blender():
 """)
 
 
+# ---- hints -------------------------------------------------------------------------------
+
+def hints():
+    # Where a bowl goes, lit up when a switch is tapped before its ice is in: drawn at the
+    # size of the machine's drop rectangle (about 2.4 square), a dashed yellow frame over
+    # a light wash, and an arrow down into the machine.
+    write("drop_place", 240, 240, f"""
+<rect x="10" y="10" width="220" height="220" rx="36" fill="{YELLOW}" fill-opacity="0.28"/>
+<rect x="10" y="10" width="220" height="220" rx="36" fill="none" stroke="{YELLOW}" stroke-width="10" stroke-dasharray="26 16" stroke-linecap="round"/>
+<rect x="22" y="22" width="196" height="196" rx="26" fill="none" stroke="{CREAM}" stroke-width="4" stroke-opacity="0.8"/>
+<path d="M120 78 v64 M96 120 l24 26 l24 -26" fill="none" stroke="{INK}" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>
+""")
+    # The bubble of the hint line, 6.4 x 0.9 over the drawers: cream on a wood shade.
+    write("hint_bubble", 640, 90, f"""
+<rect x="5" y="11" width="630" height="74" rx="37" fill="{WOOD_SHADE}" {stroke(5)}/>
+<rect x="5" y="5" width="630" height="74" rx="37" fill="{CREAM}" {stroke(5)}/>
+<rect x="60" y="14" width="520" height="10" rx="5" fill="#ffffff" opacity="0.8"/>
+""")
+
+
 if __name__ == "__main__":
     background()
     crusher()
     bowls()
     ice()
     blender()
+    hints()

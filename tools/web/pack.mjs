@@ -1,6 +1,7 @@
 // Lays out build/web from the compiled game: the page, the game's files, its sounds,
-// the font, icons made from the game's icon, the web app manifest, and a service worker
-// that keeps every one of these files for offline play.
+// the font with its licence, the game's licence, icons made from the game's icon, the
+// web app manifest, and a service worker that keeps every one of these files for
+// offline play.
 // `node pack.mjs SOURCE_DIR COMPILED_DIR WEB_DIR`
 import {createHash} from 'node:crypto';
 import {execFileSync} from 'node:child_process';
@@ -30,6 +31,9 @@ await cp(atTop[0], join(web, 'index.html'));
 await cp(join(source, 'assets/sounds'), join(web, 'sounds'), {recursive: true});
 await mkdir(join(web, 'fonts'));
 for (const f of ['Comfortaa-Regular.ttf', 'Comfortaa-Bold.ttf']) await cp(join(fontDir, f), join(web, 'fonts', f));
+// The font goes with its own licence; the rest is the game's, under the game's.
+await cp(join(source, 'packaging/Comfortaa-OFL.txt'), join(web, 'fonts', 'OFL.txt'));
+await cp(join(source, 'LICENSE'), join(web, 'LICENSE.txt'));
 
 // Each clip by its name ("sfx/pour"), with whatever files of it are there, for the page
 // to pick one the browser plays.

@@ -1,5 +1,6 @@
 // The discard: the drink goes in the bin and the same order starts again from the glass.
 
+#include "game/assembly/guided_flow.h"
 #include "game/assembly/players_glass.h"
 #include "game/assembly/station_buttons.h"
 #include "game/assembly/ui_contoller.h"
@@ -34,6 +35,9 @@ void UiContoller::BaskitBtns() {
     LockToppingButtons();
     for (const char* name : station::kGlassButtons) w.object(name).button().interactable = true;
     for (const char* name : station::kJuiceButtons) w.object(name).button().interactable = false;
+    // On the first level the hints start again with the drink: from the glass.
+    if (guidedFlow(w) && w.object("OrderGenerate").require<OrderGenerate>().orders[slot::kGlass] == "Glass0")
+        play.downArrow(GamePlay::kGlassHint.x, GamePlay::kGlassHint.y);
 }
 
 }  // namespace sip

@@ -67,8 +67,9 @@ void UiContoller::fruitArrives() {
 void UiContoller::fruitReturns(bool guided) {
     world().object("body").setLocalPosition(kBodyBack);
     ShowPose(StandingPose);
-    // The first level never warns about the fruit: it only offers the right one.
-    endToppingAnimation(guided ? std::nullopt : std::optional<int>(slot::kFruit));
+    // The first level only offers the right fruit, and holds the bin from the second
+    // juice until now: the second juice is what it compares.
+    endToppingAnimation(guided ? slot::kJuice1 : slot::kFruit);
 }
 
 void UiContoller::ScoopeBtn() {

@@ -22,12 +22,10 @@ void setJuiceButtons(World& w, bool interactable) {
 
 const DrinkRecord& customerOrder(World& w) { return w.object("OrderGenerate").require<OrderGenerate>().orders; }
 
+// A juice's own colour, whatever the level's order may ask for: the first level's list
+// of order colours holds mango's twice, though its carrot button is open too.
 const Color& juiceColour(World& w, int juice) {
-    const std::vector<Color>& colours = w.object("OrderGenerate").require<OrderGenerate>().OrderFlavourColor;
-    // The lock covers keep the juices this level has not unlocked out of reach.
-    if (juice < 0 || static_cast<std::size_t>(juice) >= colours.size())
-        throw SetupError("juice " + std::to_string(juice) + " has no colour at this level: is its lock cover missing?");
-    return colours[static_cast<std::size_t>(juice)];
+    return w.object("OrderGenerate").require<OrderGenerate>().OrderFlavourColorDefault.at(static_cast<std::size_t>(juice));
 }
 
 const station::PourPlace& pourPlace(int juice) {

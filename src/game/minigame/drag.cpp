@@ -17,6 +17,7 @@ namespace {
 constexpr int kHeldOrder = 50;
 constexpr int kHeldInnerOrder = 51;
 constexpr int kHeldFrontOrder = 52;
+constexpr int kRestingOrder = 2;  // a bowl put down once its machine is done with it
 constexpr int kRestingInnerOrder = 3;
 constexpr int kRestingFrontOrder = 4;
 
@@ -27,7 +28,8 @@ struct CarriedLayers {
     bool goesBackOnRelease;
 };
 
-// The blender lifts the second bowl's front with it, not a front of its own.
+// The blender lifts the second bowl's front with it, not a front of its own, and lets it
+// down where it puts the blender down, so that no bowl's front covers the blender.
 const std::array<CarriedLayers, 3>& carriedLayers() {
     static const std::array<CarriedLayers, 3> layers = {{
         {"Bowl", {"Ice1", "Ice2", "Ice3", "Ice4"}, "BowlFront", true},
@@ -72,7 +74,30 @@ const std::array<DropZone, 2>& dropZones() {
 bool inside(const DropZone& zone, Vec3 p) {
     return zone.minX < p.x && p.x < zone.maxX && zone.minY < p.y && p.y < zone.maxY;
 }
+
+bool within(const GameObject& o, const GameObject& ancestor) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
 }  // namespace
+
+std::optional<Rect> dropRectangle(std::string_view bowl) {
+    for (const DropZone& zone : dropZones())
+        if (zone.object == bowl) return Rect{{zone.minX, zone.minY}, {zone.maxX, zone.maxY}};
+    return std::nullopt;
+}
+
+void putBowlDown(GameObject& bowl) {
+    const CarriedLayers* layers = carriedLayersOf(bowl.name());
+    if (!layers) return;
+    World& w = bowl.world();
+    bowl.sprite().order = kRestingOrder;
+    // The cubes have left the first bowl for the hopper: they keep the orders they fell with.
+    for (std::string_view name : layers->inner)
+        if (GameObject& layer = w.object(name); within(layer, bowl)) layer.sprite().order = kRestingInnerOrder;
+    w.object(layers->front).sprite().order = kRestingFrontOrder;
+}
 
 const ComponentType& Drag::Type() {
     static const ComponentType type =
@@ -133,6 +158,8 @@ void Drag::onPointerUp() {
         gameObject().sprite().order = sort;
         setLayerOrders(world(), *layers, kRestingInnerOrder, kRestingFrontOrder);
         gameObject().setLocalPosition(pos);
+    } else if (layers) {
+        world().object(layers->front).sprite().order = kRestingFrontOrder;
     }
     ActionUpEvent.raise();
 }

@@ -6,12 +6,21 @@
 // else goes back to where it started. Anything else stays where it is released.
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "game/minigame/parameterless_event.h"
 #include "platform/component.h"
 #include "platform/vec.h"
+#include "platform/world.h"
 
 namespace sip {
+
+// The rectangle of local positions a bowl is dropped in, or none for anything else.
+std::optional<Rect> dropRectangle(std::string_view bowl);
+// A dropped bowl is done with its machine: it and the layers still in it go back to the
+// orders a bowl rests at, under whatever is carried or put down later.
+void putBowlDown(GameObject& bowl);
 
 class Drag : public ComponentOf<Drag> {
 public:

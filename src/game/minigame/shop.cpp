@@ -69,29 +69,43 @@ void Shop::Turn(const char* bowl, Vec3 angles, void (Shop::*then)()) {
 // Drag has already put the bowl on its spot over the crusher at 0.8 of its size.
 void Shop::BowlRot() { Turn("Bowl", kBowlTipped, &Shop::PourIceIntoCrusher); }
 
-// The cubes leave the tipped bowl for the hopper; the last one to land sets the bowl
-// upright again, and then it bounces away.
+// The cubes leave the tipped bowl for the hopper; the last one to land arms the crusher
+// and sets the bowl upright again, and then it bounces away.
 void Shop::PourIceIntoCrusher() {
     World& w = world();
     GameObject& root = w.object("ShopScene");
     for (const char* name : kIce) w.object(name).setParent(&root, true);
     for (std::size_t i = 0; i < kIceInHopper.size(); ++i) {
         Tween& move = w.tweens().moveLocal(w.object(kIce[i]), kIceInHopper[i], 0.5f).setEase(Ease::Linear);
-        if (i + 1 == kIceInHopper.size()) move.onComplete(onShop(*this, &Shop::SetBowlUpright));
+        if (i + 1 == kIceInHopper.size()) move.onComplete(onShop(*this, &Shop::IceInCrusher));
     }
+}
+
+// Only now is there anything to crush: a tap on the switch before this gets a hint.
+void Shop::IceInCrusher() {
+    world().object("CrushBachineBtn").add<Buttons>();
+    SetBowlUpright();
 }
 
 void Shop::SetBowlUpright() { Turn("Bowl", kUpright, &Shop::BowlBM); }
 
 void Shop::BowlBM() {
-    world().tweens().moveLocal(world().object("Bowl"), kBowlPutAway, 1).setEase(Ease::OutBounce);
+    GameObject& bowl = world().object("Bowl");
+    world().tweens().moveLocal(bowl, kBowlPutAway, 1).setEase(Ease::OutBounce).onComplete([&bowl] {
+        putBowlDown(bowl);
+    });
 }
 
-// Works whether or not the cubes have been poured in: the switch is armed from the start.
+// The cubes go down into the blades and are gone, while the crushed ice grows in the
+// second bowl.
 void Shop::CrushingStart() {
     World& w = world();
-    for (std::size_t i = 0; i < kIceCrushed.size(); ++i)
-        w.tweens().moveLocal(w.object(kIce[i]), kIceCrushed[i], 2).setEase(Ease::Linear);
+    for (std::size_t i = 0; i < kIceCrushed.size(); ++i) {
+        GameObject& cube = w.object(kIce[i]);
+        w.tweens().moveLocal(cube, kIceCrushed[i], 2).setEase(Ease::Linear).onComplete([&cube] {
+            cube.sprite().color = Color::white(0);
+        });
+    }
     w.tweens().scale(w.object("CrushIce1"), kCrushedIceFull, 2).setEase(Ease::Linear).onComplete([&w] {
         w.object("Bowl2").add<Drag>();
     });
@@ -109,7 +123,13 @@ void Shop::PourIceIntoBlender() {
     w.tweens().scale(blenderLayer, kBlenderLayerFull, 2).setEase(Ease::Linear);
     w.tweens().moveLocal(blenderLayer, kBlenderLayerPlace, 2).setEase(Ease::Linear);
     w.tweens().scale(iceLayer, kIceLayerPoured, 2).setEase(Ease::Linear);
-    w.tweens().moveLocal(iceLayer, kIceLayerPlace, 2).setEase(Ease::Linear).onComplete(onShop(*this, &Shop::Bowl2BM));
+    w.tweens().moveLocal(iceLayer, kIceLayerPlace, 2).setEase(Ease::Linear).onComplete(onShop(*this, &Shop::IceInBlender));
+}
+
+// The heap of crushed ice has gone from the bowl into the blender.
+void Shop::IceInBlender() {
+    world().object("CrushIce1").sprite().color = Color::white(0);
+    Bowl2BM();
 }
 
 // The bowl sets itself upright and bounces away, and only then the blender's switch works.
@@ -117,7 +137,9 @@ void Shop::Bowl2BM() { Turn("Bowl2", kUpright, &Shop::BounceBowl2Away); }
 
 void Shop::BounceBowl2Away() {
     World& w = world();
-    w.tweens().moveLocal(w.object("Bowl2"), kBowl2PutAway, 1).setEase(Ease::OutBounce).onComplete([&w] {
+    GameObject& bowl = w.object("Bowl2");
+    w.tweens().moveLocal(bowl, kBowl2PutAway, 1).setEase(Ease::OutBounce).onComplete([&w, &bowl] {
+        putBowlDown(bowl);
         w.object("OnBtn").add<Buttons>();
     });
 }

@@ -3,7 +3,8 @@
 // Shop: the mini-game's controller on "ShopScene". It runs every animation of the
 // sequence (the bowl tipping the cubes into the crusher, the crushing, the second bowl
 // pouring into the blender, the juice rising) and arms each next step by adding Drag
-// to the next object or Buttons to the blender's switch. All state lives in the scene.
+// to the next object or Buttons to a machine's switch once its ice is in. All state
+// lives in the scene.
 
 #include "platform/component.h"
 #include "platform/routine.h"
@@ -29,8 +30,10 @@ private:
     void Bowl2BM();
     void Turn(const char* bowl, Vec3 angles, void (Shop::*then)());
     void PourIceIntoCrusher();
+    void IceInCrusher();
     void SetBowlUpright();
     void PourIceIntoBlender();
+    void IceInBlender();
     void BounceBowl2Away();
 };
 

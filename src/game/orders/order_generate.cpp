@@ -207,7 +207,7 @@ void OrderGenerate::OnGlassArrived() {
     play.timerS = true;
     for (const char* name : {"Glass1Btn", "Glass2Btn", "Glass3Btn"}) w.object(name).button().interactable = true;
     if (scheduleLevel(w.store().getInt(keys::kLevel, 0)) == 1 && orders[slot::kGlass] == "Glass0")
-        play.downArrow(2.7f, -1.68f);
+        play.downArrow(GamePlay::kGlassHint.x, GamePlay::kGlassHint.y);
 }
 
 }  // namespace sip

@@ -9,6 +9,7 @@
 #include "platform/component.h"
 #include "platform/object_ref.h"
 #include "platform/routine.h"
+#include "platform/vec.h"
 
 namespace sip {
 
@@ -62,6 +63,8 @@ public:
 
     // Shows the hint arrow bobbing at a world position.
     void downArrow(float pX, float pY);
+    // The first level's hint at the glass buttons, where each of its drinks starts.
+    static constexpr Vec2 kGlassHint{2.7f, -1.68f};
 
     // An empty container offers a refill: for coins with 10 or more, else for an advert.
     void offerRefill(int container);
@@ -81,6 +84,8 @@ private:
     // Cheking, the eight match flags and MatchAll all go false.
     void resetOrderCheck();
     void applyUnlockRule();
+    // The countdown is below a second: the level ends, complete or failed by the coins.
+    void endLevelIfTimeIsUp();
     void applyRatePopupRule();
     // The level is over: orders stop, the customer's glass freezes, the overlay goes.
     void stopPlay();

@@ -33,22 +33,6 @@ void GamePlay::update() {
         w.object("Timer").text().text = timeText(SelectionScene::TimeNumber);
     }
 
-    if (SelectionScene::TimeNumber < 1 && timerS) {
-        if (CollectedCoinsCount < BtnLevel::TotalCoins) {
-            stopPlay();
-            w.log().info("Over");
-            LevelPopup->setActive(false);
-            GameOverPopup->setActive(true);
-        } else {
-            w.log().info("Complete");
-            applyUnlockRule();
-            stopPlay();
-            LevelPopup->setActive(true);
-            GameOverPopup->setActive(false);
-        }
-        timerS = false;  // the level ends once
-    }
-
     const std::array<bool*, 8> flags = matchFlags();
     if (Cheking) {
         const DrinkRecord& order = orderGenerator(w).orders;
@@ -67,6 +51,28 @@ void GamePlay::update() {
         invoke("AllResetScene", 2.0);
         MatchAll = true;
     }
+
+    // A drink matched in time is paid before the level is judged: AllResetScene judges it
+    // then, with those coins counted.
+    if (!MatchAll) endLevelIfTimeIsUp();
+}
+
+void GamePlay::endLevelIfTimeIsUp() {
+    if (!(SelectionScene::TimeNumber < 1 && timerS)) return;
+    World& w = world();
+    if (CollectedCoinsCount < BtnLevel::TotalCoins) {
+        stopPlay();
+        w.log().info("Over");
+        LevelPopup->setActive(false);
+        GameOverPopup->setActive(true);
+    } else {
+        w.log().info("Complete");
+        applyUnlockRule();
+        stopPlay();
+        LevelPopup->setActive(true);
+        GameOverPopup->setActive(false);
+    }
+    timerS = false;  // the level ends once
 }
 
 void GamePlay::offerRefill(int container) {
@@ -96,6 +102,8 @@ void GamePlay::AllResetScene() {
         applyRatePopupRule();
         timerS = false;
     }
+    // The clock ran out while this order waited for its pay.
+    endLevelIfTimeIsUp();
 
     celebrate();
     emptyPlayersGlass(w);
