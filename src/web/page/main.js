@@ -52,17 +52,22 @@ async function play() {
         return;
     }
 
-    // The canvas at the device's pixels; the safe-area insets (a notch, rounded corners)
-    // change with them, as the phone turns.
+    // The canvas at the device's pixels, and the safe-area insets (a notch, rounded
+    // corners), which move as the phone turns, even end over end at the same size.
     const safe = getComputedStyle(document.getElementById('safe'));
+    let insets = '';
     const fit = () => {
         const dpr = window.devicePixelRatio || 1;
         const w = Math.round(canvas.clientWidth * dpr), h = Math.round(canvas.clientHeight * dpr);
         if (canvas.width !== w || canvas.height !== h) {
             canvas.width = w;
             canvas.height = h;
-            const inset = side => Math.round((parseFloat(safe[`padding${side}`]) || 0) * dpr);
-            game._sip_safe_area(inset('Left'), inset('Top'), inset('Right'), inset('Bottom'));
+        }
+        const inset = side => Math.round((parseFloat(safe[`padding${side}`]) || 0) * dpr);
+        const now = [inset('Left'), inset('Top'), inset('Right'), inset('Bottom')];
+        if (now.join() !== insets) {
+            insets = now.join();
+            game._sip_safe_area(...now);
         }
     };
     // One frame: answers false once the game has ended.
