@@ -111,6 +111,15 @@ TEST_F(Autoplay, ASkilledPlayerCompletesLevelsOneToTwentyWithoutGrowing) {
             EXPECT_LT(r.seconds, kSeconds[level - 1] + 2.5);
         }
         EXPECT_EQ(session->store().getInt("level", 0), 20);
+        // It has put away every new thing's card on the way (the last comes with level
+        // 19), and a skilled player earns three stars on most levels.
+        EXPECT_EQ(session->store().getInt("Introduced", 0), 19);
+        int threeStars = 0;
+        for (const LevelResult& r : results) {
+            EXPECT_EQ(session->store().getInt("Stars" + std::to_string(r.level), 0), r.stars) << "level " << r.level;
+            threeStars += r.stars == 3;
+        }
+        EXPECT_GE(threeStars, 15);
         const Autoplayer::Tally& t = player->tally();
         EXPECT_EQ(t.drinksBotched, 0);
         EXPECT_EQ(t.discards, 0);
@@ -232,7 +241,7 @@ TEST_F(ReadingTheOrder, TheLegendKnowsTheColourOfEachJuice) {
 
 // ---- the program ---------------------------------------------------------------------------
 
-const std::regex kLevelLine(R"(> autoplay level \d+ (complete|over) orders=\d+ coins=-?\d+ seconds=\d+\.\d)");
+const std::regex kLevelLine(R"(> autoplay level \d+ (complete|over) orders=\d+ coins=-?\d+ seconds=\d+\.\d stars=[0-3])");
 
 TEST(AutoplayProgram, PrintsOneLineALevelAndSavesOnlyInItsOwnFolder) {
     TempDir data, home;

@@ -40,6 +40,7 @@ struct Progress {
     std::optional<int> level{};        // stored "level"; none: a new player
     std::optional<int> activeLevel{};  // stored "ActiveLevel"
     std::optional<int> rate{};
+    std::vector<std::pair<std::string, int>> more{};  // any other stored integers
 };
 
 class GameplayTest : public ::testing::Test {
@@ -52,6 +53,7 @@ protected:
         if (progress.level) session->store().setInt("level", *progress.level);
         if (progress.activeLevel) session->store().setInt("ActiveLevel", *progress.activeLevel);
         if (progress.rate) session->store().setInt("rate", *progress.rate);
+        for (const auto& [key, value] : progress.more) session->store().setInt(key, value);
         world().openSceneNow("DemoScene");
     }
 

@@ -23,7 +23,8 @@ protected:
         fs::create_directories(assets_ / "scenes");
         fs::copy_file(fs::path(SIPSHOP_SOURCE_ASSETS) / "scenes/DemoScene.json", assets_ / "scenes/DemoScene.json");
         std::ofstream(assets_ / "scenes/LoadingScene.json") << R"({"objects": [{"name": "StandIn"}]})";
-        fs::create_directory_symlink(fs::path(SIPSHOP_SOURCE_ASSETS) / "sprites", assets_ / "sprites");
+        // A copy, not a link: the game reads no sprite from outside its assets folder.
+        fs::copy(fs::path(SIPSHOP_SOURCE_ASSETS) / "sprites", assets_ / "sprites", fs::copy_options::recursive);
     }
     void TearDown() override {
         session.reset();

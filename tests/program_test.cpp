@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <thread>
 
 #include "app/options.h"
 #include "app/session.h"
@@ -228,6 +233,88 @@ TEST_F(Headless, AMissingOrUnreadableScriptExitsTwo) {
     r = runSipshop({"--headless", "--script", data.path().string(), "--data-dir", data.path().string()});
     EXPECT_EQ(r.status, 2) << "a folder is no script";
     EXPECT_EQ(r.errLines(), Lines{data.path().string() + ": cannot read the script"});
+}
+
+// A script that never ends (a device, a line with no newline) stops with one line
+// instead of taking the machine's memory; a pipe is read as it comes.
+TEST_F(Headless, AScriptIsARegularFileOrAPipeOfBoundedLinesAndSize) {
+    struct Case {
+        const char* what;
+        std::string script;  // a file name, or "-" with `input`
+        std::string input;
+        int status;
+        std::string line;  // on standard error; empty: none
+    };
+    const std::string longest(65536 - 1, 'x');
+    const std::string comments = [] {
+        std::string text;
+        while (text.size() <= (16u << 20)) text += "# a comment to make the script large enough to refuse\n";
+        return text;
+    }();
+    const fs::path large = data.write("large.txt", comments);
+    const fs::path longLine = data.write("long.txt", "print scene\n#" + longest + "x\n");
+    const Case cases[] = {
+        {"a device that never ends", "/dev/zero", "", 2, "/dev/zero: cannot read the script (it is not a regular file or a pipe)"},
+        {"a device that is empty", "/dev/null", "", 2, "/dev/null: cannot read the script (it is not a regular file or a pipe)"},
+        {"a line of 64 KB, the longest", "-", "#" + longest + "\nprint scene\n", 0, ""},
+        {"a line past 64 KB", longLine.string(), "", 2, longLine.string() + ":2: the line is longer than 65536 bytes"},
+        {"a line past 64 KB with no end, on standard input", "-", std::string(70000, '\0'), 2,
+         "(standard input):1: the line is longer than 65536 bytes"},
+        {"a file past 16 MB", large.string(), "", 2, large.string() + ": the script is larger than 16 MB"},
+        {"standard input past 16 MB", "-", comments, 2,
+         "(standard input):" + std::to_string(std::count(comments.begin(), comments.end(), '\n')) +
+             ": the script is longer than 16 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Read without a bound, /dev/zero takes gigabytes a few seconds: such a run is ended.
+        const RunResult r =
+            runSipshop({"--headless", "--script", c.script, "--data-dir", data.path().string()}, {}, c.input, 20);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.errLines(), c.line.empty() ? Lines{} : Lines{c.line});
+    }
+
+    // A named pipe is a script like any other.
+    const fs::path pipe = data / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(pipe) << "set level 4\nprint key level\n"; });
+    const RunResult r = runSipshop({"--headless", "--script", pipe.string(), "--data-dir", data.path().string()}, {}, "", 60);
+    writer.join();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(answers(r.outLines()), Lines{"> key level = 4"});
+}
+
+// A line break in a name given on the command line is shown as \x0a, like every other
+// word the game echoes, so that each trouble stays one line.
+TEST_F(Headless, ALineBreakInANamedFileIsEscapedInItsLine) {
+    const fs::path script = data.write("bad\nscript.txt", "bogus\n");
+    const std::string escapedScript = (data / "bad\\x0ascript.txt").string();
+    data.write("no\nfolder", "a file where the data folder should be");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+        std::string line;  // the start of the one line on standard error
+    };
+    const Case cases[] = {
+        {"a script that cannot be read", {"--headless", "--script", (data / "missing\nscript.txt").string()}, 2,
+         (data / "missing\\x0ascript.txt").string() + ": cannot read the script"},
+        {"a bad line of a script", {"--headless", "--script", script.string()}, 2,
+         escapedScript + ":1: unknown command \"bogus\""},
+        {"a data folder that cannot be made",
+         {"--headless", "--script", "-", "--data-dir", (data / "no\nfolder").string()}, 0,
+         (data / "no\\x0afolder/progress.db").string() + ": cannot create saved progress ("},
+        {"a screenshot that cannot be written",
+         {"--screenshot", (data / "no\nfolder/shot.png").string(), "--scene", "MainMenu"}, 1,
+         (data / "no\\x0afolder/shot.png").string() + ": cannot write the screenshot: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult r = runSipshop(c.args, {"XDG_DATA_HOME=" + data.path().string()});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+        EXPECT_EQ(r.errLines()[0].rfind(c.line, 0), 0u) << r.errLines()[0];
+    }
 }
 
 TEST_F(Headless, SavedProgressLastsFromOneRunToTheNext) {

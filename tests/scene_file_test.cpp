@@ -1,11 +1,18 @@
 // Scene files: what a well-formed file sets, and the one line each malformed file gets.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "runtime/shown_text.h"
 #include "support.h"
 
 namespace sip::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kPath = "scenes/Test.json";
 
@@ -37,6 +44,11 @@ TEST_P(MalformedSceneFile, GivesOneLineNamingTheFileAndTheObject) {
 }
 
 #define OBJ(body) "{\"objects\": [" body "]}"
+
+// A number of 5,000 digits: no double holds it.
+const std::string kHugeNumberFile = "{\"objects\": [{\"name\": \"Cup\", \"scale\": " + std::string(5000, '9') + "}]}";
+const std::string kHugeNumberError =
+    "(file): number too large at line 1, column 39: \"" + std::string(60, '9') + "...\"";
 
 INSTANTIATE_TEST_SUITE_P(
     SceneFiles, MalformedSceneFile,
@@ -74,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "Fizz: particles need a burst and rate of 0 to 10000 and a lifetime above 0"},
         BadFile{"position_beyond_a_float", OBJ("{\"name\": \"Cup\", \"position\": [1e300, 0]}"),
                 "Cup: position is out of range"},
+        BadFile{"number_beyond_a_double", OBJ("{\"name\": \"Cup\", \"position\": [1e400, 0]}"),
+                "(file): number too large at line 1, column 43: \"1e400\""},
+        BadFile{"number_below_a_double", "{\"objects\": [\n  {\"name\": \"Cup\", \"rotation\": -1e400}]}",
+                "(file): number too large at line 2, column 31: \"-1e400\""},
+        BadFile{"number_of_five_thousand_digits", kHugeNumberFile.c_str(), kHugeNumberError.c_str()},
         BadFile{"order_of_the_largest_unsigned",
                 OBJ("{\"name\": \"Cup\", \"sprite\": {\"order\": 18446744073709551615}}"),
                 "Cup: sprite order is out of range"},
@@ -241,9 +258,147 @@ protected:
     RunResult run(const std::string& script) {
         return runScript(script, data.path(), {}, {"SIPSHOP_ASSETS=" + assets.path().string()});
     }
+    // The game started from its first scene in each of its modes: a headless script, the
+    // autoplayer, a screenshot and the window (on SDL's window-less video driver).
+    std::vector<std::pair<std::string, RunResult>> runEveryMode() {
+        const std::string assetsVar = "SIPSHOP_ASSETS=" + assets.path().string(), dataDir = data.path().string();
+        const std::string script = data.write("script.txt", "print scene\n").string();
+        // A mode that plays on instead of stopping is ended, and fails.
+        constexpr int kHang = 60;
+        return {
+            {"headless", runSipshop({"--headless", "--script", script, "--data-dir", dataDir}, {assetsVar})},
+            {"autoplay", runSipshop({"--headless", "--autoplay", "--data-dir", dataDir}, {assetsVar}, "", kHang)},
+            {"screenshot", runSipshop({"--screenshot", (data / "shot.png").string(), "--data-dir", dataDir}, {assetsVar})},
+            {"window", runSipshop({"--data-dir", dataDir},
+                                  {assetsVar, "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                   "XDG_CACHE_HOME=" + (data / "cache").string()},
+                                  "", kHang)},
+        };
+    }
     TempDir assets;
     TempDir data;
 };
+
+// "line L, column C" of the first `what` in a scene file's text, as a fault there is placed.
+std::string placeOf(const std::string& text, const std::string& what) {
+    const std::size_t at = text.find(what);
+    const std::size_t lineStart = text.rfind('\n', at);
+    const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+    const std::size_t column = at - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+TEST_F(BrokenAssets, ANumberTooLargeForADoubleStopsEveryModeWithOneLine) {
+    const fs::path file = assets / "scenes/MainMenu.json";
+    const std::string original = readFile(file);
+    const std::string aspect = "1.7708334";
+    ASSERT_NE(original.find(aspect), std::string::npos);
+    for (const std::string& number : {std::string("1e400"), std::string("-1e400"), std::string(5000, '7')}) {
+        SCOPED_TRACE(number.substr(0, 10));
+        std::string text = original;
+        text.replace(text.find(aspect), aspect.size(), number);
+        assets.write("scenes/MainMenu.json", text);
+        const std::string line = file.string() + ": (file): number too large at " + placeOf(text, number) + ": " +
+                                 quotedWord(number);
+        for (const auto& [mode, r] : runEveryMode()) {
+            EXPECT_EQ(r.status, 2) << mode << ": " << r.err;
+            EXPECT_EQ(r.errLines(), std::vector<std::string>{line}) << mode;
+        }
+        EXPECT_FALSE(fs::exists(data / "shot.png"));
+    }
+}
+
+// Every file the game reads from its assets is a regular file inside them, links resolved.
+TEST(AssetLinks, ASceneFileOrSpriteThatLeadsOutOfTheAssetsFolderOrIsNoFileIsRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& assets, const fs::path& outside)> change;
+        std::string line;  // after "ASSETS/scenes/MainMenu.json: "; empty: the scene opens
+        bool wholeLine = true;  // else the end of the line (the first sprite of a folder is named)
+    };
+    const auto moveOut = [](const fs::path& from, const fs::path& to) {
+        fs::copy(from, to, fs::copy_options::recursive);
+        fs::remove_all(from);
+        fs::create_symlink(to, from);
+    };
+    const auto pipeAt = [](const fs::path& file) {
+        fs::remove(file);
+        ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    };
+    const Case cases[] = {
+        {"a scene file linked from outside",
+         [&](const fs::path& a, const fs::path& out) { moveOut(a / "scenes/MainMenu.json", out / "MainMenu.json"); },
+         "(file): the scene file leads out of the assets folder"},
+        {"a scene file that is a pipe", [&](const fs::path& a, const fs::path&) { pipeAt(a / "scenes/MainMenu.json"); },
+         "(file): the scene file is not a regular file"},
+        {"a sprite linked to a file of the system",
+         [](const fs::path& a, const fs::path&) {
+             fs::remove(a / "sprites/MainMenu/logo.svg");
+             fs::create_symlink("/etc/passwd", a / "sprites/MainMenu/logo.svg");
+         },
+         "Logo: sprite image \"MainMenu/logo\" leads out of the assets folder"},
+        {"a sprite that is a pipe", [&](const fs::path& a, const fs::path&) { pipeAt(a / "sprites/MainMenu/logo.svg"); },
+         "Logo: sprite image \"MainMenu/logo\" is not a regular file"},
+        {"a sprite folder linked from outside",
+         [&](const fs::path& a, const fs::path& out) { moveOut(a / "sprites/MainMenu", out / "MainMenu"); },
+         " leads out of the assets folder", false},
+        {"the sprite folder linked from outside",
+         [&](const fs::path& a, const fs::path& out) { moveOut(a / "sprites", out / "sprites"); },
+         " leads out of the assets folder", false},
+        {"a sprite linked to another file of the assets",
+         [](const fs::path& a, const fs::path&) {
+             fs::rename(a / "sprites/MainMenu/logo.svg", a / "sprites/MainMenu/logo-art.svg");
+             fs::create_symlink("logo-art.svg", a / "sprites/MainMenu/logo.svg");
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir assets, outside, data;
+        fs::copy(SIPSHOP_SOURCE_ASSETS, assets.path(), fs::copy_options::recursive);
+        c.change(assets.path(), outside.path());
+        // A pipe read by mistake would hold the run up: it is ended, and fails.
+        const RunResult r = runSipshop({"--headless", "--script", "-", "--data-dir", data.path().string()},
+                                       {"SIPSHOP_ASSETS=" + assets.path().string()}, "print scene\n", 60);
+        if (c.line.empty()) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(answers(r.outLines()), std::vector<std::string>{"> scene MainMenu"});
+            EXPECT_EQ(r.err, "");
+            continue;
+        }
+        EXPECT_EQ(r.status, 2) << r.err;
+        ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+        const std::string head = (assets / "scenes/MainMenu.json").string() + ": ";
+        if (c.wholeLine) {
+            EXPECT_EQ(r.errLines()[0], head + c.line);
+        } else {
+            EXPECT_EQ(r.errLines()[0].rfind(head, 0), 0u) << r.err;
+            EXPECT_TRUE(r.errLines()[0].ends_with(c.line)) << r.err;
+        }
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+// A scene is named by a plain name: nothing at all is opened for a path, so a pipe out
+// there cannot hold the game up.
+TEST(SceneNames, ANameWithAPathIsRefusedBeforeAnyFileIsOpened) {
+    TempDir outside, data;
+    ASSERT_EQ(mkfifo((outside / "Pipe.json").c_str(), 0600), 0);
+    std::string up;
+    for (int i = 0; i < 40; ++i) up += "../";  // from the scene folder up to the root
+    const std::string toPipe = up + outside.path().relative_path().string() + "/Pipe";
+    for (const std::string& name : {toPipe, outside.path().string() + "/Pipe", std::string("../scenes/MainMenu"),
+                                    std::string("..")}) {
+        SCOPED_TRACE(name);
+        const RunResult r = runSipshop({"--headless", "--script", "-", "--data-dir", data.path().string()}, {},
+                                       "open " + name + "\nprint scene\n", 60);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(r.errLines(), std::vector<std::string>{
+                                    (fs::path(SIPSHOP_SOURCE_ASSETS) / "scenes" / (name + ".json")).string() +
+                                    ": (file): a scene is named by a plain name, not a path"});
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
 
 TEST_F(BrokenAssets, AnUnknownComponentStopsTheRunWithOneLineAndStatusTwo) {
     replaceIn("DemoScene", "\"type\": \"OrderGenerate\"", "\"type\": \"OrderGenerater\"");

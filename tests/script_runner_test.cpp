@@ -192,7 +192,7 @@ TEST_F(Runner, ALineWithANulByteIsRefused) {
 }
 
 TEST_F(Runner, AnEchoedWordIsCutToAReadableLength) {
-    const std::string word(1 << 20, 'w');
+    const std::string word(ScriptRunner::kLongestLine - 16, 'w');  // as long as a line may be
     EXPECT_EQ(run("open Alpha\ntap " + word + "\n"), 2);
     EXPECT_EQ(err(), Lines{"lab.txt:2: no object named \"" + std::string(60, 'w') + "...\" in scene Alpha"});
     EXPECT_EQ(run(word + " \x1b[2J\n"), 2);

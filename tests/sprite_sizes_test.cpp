@@ -63,6 +63,34 @@ TEST(SvgSizes, AreInWorldUnitsAndAMissingOrBadSpriteGetsOneLine) {
         << "each sprite is reported once";
 }
 
+// A sprite the game names at run time (not in a scene file) is read only from inside
+// the sprite folder, and only when it is a regular file.
+TEST(SvgSizes, ASpriteThatLeadsOutOfTheFolderOrIsNoFileIsNotRead) {
+    TempDir assets, outside;
+    const std::filesystem::path sprites = assets / "sprites";
+    outside.write("big.svg", R"(<svg width="900" height="900"></svg>)");
+    assets.write("sprites/GamePlay/cup.svg", R"(<svg width="150" height="50"></svg>)");
+    assets.write("sprites/Elsewhere/far.svg", R"(<svg width="900" height="900"></svg>)");
+    std::filesystem::create_symlink(outside / "big.svg", sprites / "GamePlay/out.svg");
+    std::filesystem::create_symlink(outside.path(), sprites / "Linked");
+    std::filesystem::create_symlink("cup.svg", sprites / "GamePlay/same.svg");
+    std::filesystem::create_directories(sprites / "GamePlay/folder.svg");
+    std::ostringstream errors;
+    SvgSizes sizes(sprites, errors);
+    EXPECT_EQ(sizes.naturalSize({"GamePlay/out"}), (Vec2{1, 1}));
+    EXPECT_EQ(sizes.naturalSize({"Linked/big"}), (Vec2{1, 1}));
+    EXPECT_EQ(sizes.naturalSize({"GamePlay/folder"}), (Vec2{1, 1}));
+    EXPECT_EQ(sizes.naturalSize({"GamePlay/same"}), (Vec2{1.5f, 0.5f})) << "a link that stays inside is followed";
+    EXPECT_EQ(sizes.naturalSize({"GamePlay/../Elsewhere/far"}), (Vec2{9, 9}));
+    const auto at = [&](const char* name) { return (sprites / (std::string(name) + ".svg")).string(); };
+    EXPECT_EQ(splitLines(errors.str()),
+              (std::vector<std::string>{
+                  at("GamePlay/out") + ": sprite \"GamePlay/out\" leads out of the assets folder",
+                  at("Linked/big") + ": sprite \"Linked/big\" leads out of the assets folder",
+                  at("GamePlay/folder") + ": sprite \"GamePlay/folder\" is not a regular file",
+              }));
+}
+
 }  // namespace
 }  // namespace sip::test
 

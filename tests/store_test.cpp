@@ -7,15 +7,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cfloat>
 #include <algorithm>
+#include <cfloat>
+#include <cstdio>
 #include <climits>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
 
 #include "store/memory_store.h"
 #include "platform/float_text.h"
+#include "runtime/shown_text.h"
 #include "small_disk.h"
 #include "store/sqlite_store.h"
 #include "support.h"
@@ -175,7 +178,11 @@ TEST_F(SqliteFile, ADamagedDatabaseIsMovedAside) {
     fs::remove(fs::path(file) += "-wal");
     auto store = open();
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->getInt("key3", -1), -1) << "a fresh store";
+    for (int i = 0; i < 200; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        const int value = store->getInt(key, -1);
+        EXPECT_TRUE(value == i || value == -1) << key << " carried as " << value << ": nothing made up";
+    }
     const auto lines = errorLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("moved it to"), std::string::npos) << lines[0];
@@ -269,6 +276,18 @@ std::vector<std::string> filesIn(const fs::path& folder) {
     return names;
 }
 
+// A device or a pipe where the file should be: SQLite would read /dev/null as an empty
+// store and "save" into it, and would wait on a pipe for ever.
+TEST_F(SqliteFile, SomethingThatIsNoRegularFileIsLeftAlone) {
+    fs::create_directories(file.parent_path());
+    fs::create_symlink("/dev/null", file);
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{file.string() + ": cannot read saved progress (it is not a regular "
+                                                                     "file); left it as it is; this run will not save"});
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(filesIn(file.parent_path()), std::vector<std::string>{"progress.db"});
+}
+
 TEST_F(SqliteFile, AFileOfAnotherProgramOrOfANewerLayoutIsLeftByteForByte) {
     struct Case {
         const char* what;
@@ -287,6 +306,15 @@ TEST_F(SqliteFile, AFileOfAnotherProgramOrOfANewerLayoutIsLeftByteForByte) {
          " changed INTEGER NOT NULL) WITHOUT ROWID; INSERT INTO progress VALUES ('level', 0, 9, 1);"
          "PRAGMA user_version = 2;",
          ": saved progress is of a newer version of the game (layout 2); left it as it is"},
+        // Even a read-only look at a file in write-ahead-log mode makes a -wal and a -shm.
+        {"another program's, in write-ahead-log mode",
+         "PRAGMA journal_mode=WAL; CREATE TABLE contacts (name TEXT); INSERT INTO contacts VALUES ('Ann');",
+         ": this file is not the game's saved progress (it holds the table \"contacts\"); left it as it is"},
+        {"a newer layout, in write-ahead-log mode, as a newer build leaves it",
+         "PRAGMA journal_mode=WAL;"
+         "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID;"
+         "INSERT INTO progress VALUES ('level', 0, 9); PRAGMA user_version = 3;",
+         ": saved progress is of a newer version of the game (layout 3); left it as it is"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -316,6 +344,156 @@ TEST_F(SqliteFile, AStoreOfTheFirstLayoutIsReadAndGetsItsLayoutVersion) {
     std::ostringstream ignored;
     SqliteStore::open(fresh / "progress.db", ignored);
     EXPECT_EQ(layoutVersion(fresh / "progress.db"), SqliteStore::kLayoutVersion) << "a new store is marked too";
+}
+
+// ---- damage that a quick look misses ---------------------------------------------------------
+
+// The pages of an SQLite file, as the file's header sizes them.
+struct Pages {
+    std::string bytes;
+    std::size_t size() const {
+        const unsigned raw = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+        return raw == 1 ? 65536 : raw;
+    }
+    std::size_t count() const { return bytes.size() / size(); }
+    // Page n (from 1) as a b-tree page: its type byte (10 a leaf of an index or of a table
+    // without rowids), past the file header on page 1.
+    int type(std::size_t n) const { return static_cast<unsigned char>(bytes[(n - 1) * size() + (n == 1 ? 100 : 0)]); }
+    std::vector<std::size_t> leaves() const {
+        std::vector<std::size_t> found;
+        for (std::size_t n = 1; n <= count(); ++n)
+            if (type(n) == 10) found.push_back(n);
+        return found;
+    }
+    std::string page(std::size_t n) const { return bytes.substr((n - 1) * size(), size()); }
+    void setPage(std::size_t n, const std::string& page) { bytes.replace((n - 1) * size(), size(), page); }
+};
+
+// Saved progress of `keys` keys ("key0000" = 0, ...), in this game's layout, whose leaf
+// pages `damage` then changes in the file.
+void makeDamagedStore(const fs::path& file, int keys, const std::function<void(Pages&)>& damage) {
+    std::string sql = std::string(kFirstLayout) + "PRAGMA user_version = 1; BEGIN;";
+    for (int i = 0; i < keys; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "key%04d", i);
+        sql += "INSERT INTO progress VALUES ('" + std::string(key) + "', 0, " + std::to_string(i) + ");";
+    }
+    makeStore(file, (sql + "COMMIT;").c_str());
+    Pages pages{readFile(file)};
+    damage(pages);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << pages.bytes;
+}
+
+// What SQLite's checks say of a file: the first line of each.
+std::pair<std::string, std::string> checksOf(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const auto first = [db](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        std::string line = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+        return line;
+    };
+    auto checks = std::make_pair(first("PRAGMA quick_check"), first("PRAGMA integrity_check"));
+    sqlite3_close(db);
+    return checks;
+}
+
+std::string keyName(int i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "key%04d", i);
+    return key;
+}
+
+// A file whose pages are each well formed but whose keys are out of order passes
+// SQLite's quick check; a write through its index then misses the key it rewrites.
+TEST_F(SqliteFile, ADamagedIndexIsFoundAtOpenAndWhatItStillHoldsIsCarriedIntoAFreshFile) {
+    struct Case {
+        const char* what;
+        int keys;
+        std::function<void(Pages&)> damage;
+        std::function<void(const fs::path&)> thenOlderBuild;  // writes through the damage, as builds before did
+        int carried;          // values the fresh file starts with
+        bool quickCheckMisses;
+    };
+    const auto swapFirstLeaves = [](Pages& p) {
+        const auto leaves = p.leaves();
+        ASSERT_GE(leaves.size(), 2u);
+        const std::string first = p.page(leaves[0]);
+        p.setPage(leaves[0], p.page(leaves[1]));
+        p.setPage(leaves[1], first);
+    };
+    const Case cases[] = {
+        {"index pages written out of order", 400, swapFirstLeaves, {}, 400, true},
+        {"index pages out of order, and a key rewritten through them", 400, swapFirstLeaves,
+         [](const fs::path& f) {
+             makeStore(f, "INSERT INTO progress VALUES ('key0010', 0, 1000)"
+                          " ON CONFLICT (key) DO UPDATE SET value = excluded.value;");
+         },
+         400, true},
+        // A page in the middle is lost; the keys before and after it are read.
+        {"a page in the middle scribbled over", 2000,
+         [](Pages& p) {
+             const auto leaves = p.leaves();
+             ASSERT_GE(leaves.size(), 5u);
+             p.setPage(leaves[leaves.size() / 2], std::string(p.size(), '\x5a'));
+         },
+         {}, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        const fs::path at = folder / "progress.db";
+        makeDamagedStore(at, c.keys, c.damage);
+        if (c.thenOlderBuild) c.thenOlderBuild(at);
+        const auto [quick, full] = checksOf(at);
+        if (c.quickCheckMisses) {
+            EXPECT_EQ(quick, "ok") << "the case must be one the quick check misses";
+        }
+        ASSERT_NE(full, "ok");
+        const std::string damaged = readFile(at);
+
+        std::ostringstream lines;
+        int carried = 0;
+        {
+            auto store = SqliteStore::open(at, lines);
+            ASSERT_NE(store, nullptr);
+            EXPECT_TRUE(store->saved()) << "what was carried is in the fresh file";
+            for (int i = 0; i < c.keys; ++i) {
+                const int value = store->getInt(keyName(i), -1);
+                if (value == -1) continue;
+                ++carried;
+                EXPECT_EQ(value, i == 10 && c.thenOlderBuild ? 1000 : i) << keyName(i) << ": the last value written";
+            }
+            if (c.carried >= 0) {
+                EXPECT_EQ(carried, c.carried);
+            }
+            EXPECT_EQ(store->getInt(keyName(0), -1), 0) << "the first keys are read";
+            EXPECT_EQ(store->getInt(keyName(c.keys - 1), -1), c.keys - 1) << "and the last";
+            store->setInt(keyName(1), -5);
+        }
+        const auto said = splitLines(lines.str());
+        ASSERT_EQ(said.size(), 1u) << lines.str();
+        std::vector<fs::path> aside;
+        for (const auto& e : fs::directory_iterator(folder.path()))
+            if (const std::string name = e.path().filename().string(); name.rfind("progress.db.bad-", 0) == 0 &&
+                name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos)
+                aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(said[0], at.string() + ": cannot use saved progress (the database is damaged: " +
+                               shownText(full, 120) + "); moved it to " + aside[0].string() +
+                               " and started afresh with the " + std::to_string(carried) + " values it still held");
+        EXPECT_TRUE(readFile(aside[0]) == damaged) << "nothing was written to the damaged file";
+        EXPECT_EQ(checksOf(at).second, "ok") << "the fresh file is whole";
+
+        std::ostringstream again;
+        auto store = SqliteStore::open(at, again);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(again.str(), "") << "the fresh file opens without a word";
+        EXPECT_EQ(store->getInt(keyName(1), 0), -5) << "a write after the move is kept";
+        EXPECT_EQ(store->getInt(keyName(c.keys - 1), -1), c.keys - 1);
+    }
 }
 
 TEST_F(SqliteFile, AStoredValueBeyondItsRangeIsClampedAndSaidOnce) {

@@ -1,17 +1,21 @@
 #include "support.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -211,7 +215,7 @@ std::vector<std::string> RunResult::outLines() const { return splitLines(out); }
 std::vector<std::string> RunResult::errLines() const { return splitLines(err); }
 
 RunResult runSipshop(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                     const std::string& input) {
+                     const std::string& input, int hangSeconds) {
     TempDir io;
     const std::string outPath = (io / "out").string(), errPath = (io / "err").string();
     const std::string inPath = io.write("in", input).string();
@@ -246,7 +250,15 @@ RunResult runSipshop(const std::vector<std::string>& args, const std::vector<std
     if (rc != 0) throw std::runtime_error(std::string("cannot start ") + SIPSHOP_BINARY);
 
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    if (hangSeconds > 0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(hangSeconds);
+        for (pid_t got; (got = waitpid(pid, &status, WNOHANG)) == 0 || (got < 0 && errno == EINTR);) {
+            if (std::chrono::steady_clock::now() > end) kill(pid, SIGKILL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    } else {
+        while (waitpid(pid, &status, 0) < 0) {
+        }
     }
     RunResult r;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -136,9 +136,10 @@ struct RunResult {
 };
 
 // Runs sipshop with `args`; `env` adds variables ("SIPSHOP_ASSETS=/tmp/x"); `input` is
-// its standard input.
+// its standard input. A run that may hang (waiting on a pipe) gives `hangSeconds`: a run
+// still going then is killed, with status -1.
 RunResult runSipshop(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-                     const std::string& input = "");
+                     const std::string& input = "", int hangSeconds = 0);
 
 // Runs a headless script against the real game, with saved progress in `dataDir`.
 RunResult runScript(const std::string& script, const std::filesystem::path& dataDir,

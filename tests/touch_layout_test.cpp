@@ -105,6 +105,27 @@ TEST_P(TouchLayout, EveryControlLiesOnTheScreenAtEveryShape) {
     }
 }
 
+// A popup's backdrop hides and holds back the whole screen, whatever its shape, so
+// nothing under a popup shows undimmed or takes a tap.
+TEST_P(TouchLayout, EveryPopupsBackdropCoversTheScreenAtEveryShape) {
+    for (const test::ScreenShape& shape : test::kScreenShapes) {
+        SCOPED_TRACE(shape.name);
+        World& w = open(GetParam(), {shape.w, shape.h});
+        const Rect screen = w.camera().visibleArea();
+        std::vector<GameObject*> stack(w.roots().begin(), w.roots().end());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            for (GameObject* child : o->children()) stack.push_back(child);
+            if (w.kept(*o) || !test::isBackdrop(w, *o)) continue;
+            const Rect r = *test::hitRect(w, *o);
+            const bool covers = r.min.x <= screen.min.x + 1e-3f && r.max.x >= screen.max.x - 1e-3f &&
+                                r.min.y <= screen.min.y + 1e-3f && r.max.y >= screen.max.y - 1e-3f;
+            EXPECT_TRUE(covers) << o->name() << " " << describe(r) << " leaves some of the screen " << describe(screen);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryScene, TouchLayout,
                          ::testing::Values("MainMenu", "Selection", "LoadingScene", "DemoScene", "ShopScene"),
                          [](const auto& info) { return std::string(info.param); });

@@ -112,6 +112,15 @@ void voice(Buffer& b, double start, double length, double f0, double f1, double 
     }
 }
 
+// A one-pole low pass over the whole clip: `k` near 0 darkens it, near 1 leaves it.
+void lowPass(Buffer& b, double k) {
+    double low = 0;
+    for (float& s : b) {
+        low += k * (s - low);
+        s = static_cast<float>(low);
+    }
+}
+
 void normalise(Buffer& b, double peak) {
     float m = 0;
     for (float s : b) m = std::max(m, std::fabs(s));
@@ -330,6 +339,57 @@ Buffer blend() {
     return b;
 }
 
+Buffer star(int n) {
+    // A star filling in on the level-complete popup: a bright bell, each star a third
+    // above the one before, with a quick grace note.
+    static const int notes[] = {79, 83, 86};
+    const double f = midi(notes[(n - 1) % 3]);
+    Buffer b = silence(0.7);
+    tone(b, 0, 0.05, f * 0.75, f * 0.75, 0.25, Wave::Bell, 0.001, 0.03);
+    tone(b, 0.04, 0.65, f, f, 0.55, Wave::Bell, 0.002, 0.2);
+    tone(b, 0.04, 0.5, f * 2, f * 2, 0.12, Wave::Sine, 0.002, 0.12);
+    noise(b, 0.04, 0.2, 9000, 6000, 0.08, 100 + n, [](double u) { return 1 - u; });
+    normalise(b, 0.6);
+    return b;
+}
+
+Buffer wrong() {
+    // A wrong part in the glass: a soft low "bonk-bonk", clear of every happy sound.
+    Buffer b = silence(0.32);
+    tone(b, 0, 0.11, 260, 210, 0.6, Wave::Square, 0.003, 0.05);
+    tone(b, 0.13, 0.17, 210, 150, 0.6, Wave::Square, 0.003, 0.07);
+    lowPass(b, 0.18);
+    normalise(b, 0.55);
+    return b;
+}
+
+Buffer newThing() {
+    // Something new on the counter: a rising sparkle of bells.
+    Buffer b = silence(0.9);
+    const int notes[] = {76, 81, 85, 88};
+    for (int i = 0; i < 4; ++i)
+        tone(b, i * 0.07, i == 3 ? 0.6 : 0.2, midi(notes[i]), midi(notes[i]), 0.45, Wave::Bell, 0.002, i == 3 ? 0.25 : 0.08);
+    noise(b, 0.2, 0.5, 9000, 5000, 0.06, 111, [](double u) { return 1 - u; });
+    normalise(b, 0.6);
+    return b;
+}
+
+Buffer finale() {
+    // Every level served: a fanfare, three short calls and a long bright chord.
+    Buffer b = silence(2.8);
+    const int calls[] = {67, 72, 76};
+    for (int i = 0; i < 3; ++i) {
+        tone(b, i * 0.16, 0.14, midi(calls[i]), midi(calls[i]), 0.45, Wave::Square, 0.004, 0.1);
+        tone(b, i * 0.16, 0.14, midi(calls[i] - 12), midi(calls[i] - 12), 0.2, Wave::Triangle, 0.004, 0.1);
+    }
+    for (int n : {72, 76, 79, 84}) tone(b, 0.5, 2.2, midi(n), midi(n), 0.28, Wave::Square, 0.01, 0.9);
+    for (int n : {60, 67}) tone(b, 0.5, 2.2, midi(n), midi(n), 0.3, Wave::Triangle, 0.01, 1.0);
+    for (int i = 0; i < 6; ++i) tone(b, 0.55 + i * 0.09, 0.5, midi(88 + 2 * (i % 3)), midi(88 + 2 * (i % 3)), 0.12, Wave::Bell, 0.002, 0.15);
+    lowPass(b, 0.35);  // the squares round off, as brass
+    normalise(b, 0.7);
+    return b;
+}
+
 // ---- the tunes ------------------------------------------------------------------------
 
 struct Song {
@@ -398,9 +458,11 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, Buffer>> clips = {
         {"sfx/click", click()},   {"sfx/pour", pour()},   {"sfx/coin", coin()},   {"sfx/whoosh", whoosh()},
         {"sfx/pop", pop()},       {"sfx/ice", ice()},     {"sfx/win", win()},     {"sfx/fail", fail()},
-        {"sfx/crush", crush()},   {"sfx/blend", blend()}, {"music/menu", music(kMenu)}, {"music/play", music(kPlay)}};
+        {"sfx/crush", crush()},   {"sfx/blend", blend()}, {"music/menu", music(kMenu)}, {"music/play", music(kPlay)},
+        {"sfx/wrong", wrong()},   {"sfx/new", newThing()}, {"sfx/finale", finale()}};
     for (int i = 1; i <= 11; ++i) clips.emplace_back("sfx/cheer" + std::to_string(i), cheer(i));
     for (int i = 1; i <= 12; ++i) clips.emplace_back("sfx/ding" + std::to_string(i), ding(i));
+    for (int i = 1; i <= 3; ++i) clips.emplace_back("sfx/star" + std::to_string(i), star(i));
     for (const auto& [name, buffer] : clips) {
         if (!writeOgg(dir / (name + ".ogg"), buffer)) {
             std::cerr << "sfxgen: cannot write " << (dir / (name + ".ogg")).string() << "\n";

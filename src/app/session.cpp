@@ -29,12 +29,12 @@ Session::Session(SessionSettings settings) : settings_(std::move(settings)) {
     else store_ = openSavedProgress(settings_);
     if (settings_.offline) app_.setReachability(Reachability::NotReachable);
     auto sizes = std::make_unique<SvgSizes>(settings_.assets / "sprites", *settings_.errors);
-    SceneLibrary::SpriteCheck spriteExists = [sizes = sizes.get()](const std::string& path) {
-        std::error_code ec;
-        return std::filesystem::is_regular_file(sizes->fileOf({path}), ec);
+    SceneLibrary::SpriteCheck spriteCheck = [sizes = sizes.get()](const std::string& path) {
+        std::string why;
+        return sizes->fileOf({path}, why) ? std::string() : why;
     };
     sprites_ = std::move(sizes);
-    scenes_ = std::make_unique<SceneLibrary>(settings_.assets / "scenes", registry_, buildScenes(), std::move(spriteExists));
+    scenes_ = std::make_unique<SceneLibrary>(settings_.assets / "scenes", registry_, buildScenes(), std::move(spriteCheck));
     Services services;
     services.log = log;
     services.store = store_.get();

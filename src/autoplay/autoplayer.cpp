@@ -24,7 +24,8 @@ std::string levelLine(const LevelResult& r) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", r.seconds);
     return "> autoplay level " + std::to_string(r.level) + (r.complete ? " complete" : " over") +
-           " orders=" + std::to_string(r.orders) + " coins=" + std::to_string(r.coins) + " seconds=" + seconds;
+           " orders=" + std::to_string(r.orders) + " coins=" + std::to_string(r.coins) + " seconds=" + seconds +
+           " stars=" + std::to_string(r.stars);
 }
 
 Autoplayer::Autoplayer(World& world, AutoplaySettings settings, LevelEnded onLevelEnd)
@@ -66,6 +67,7 @@ void Autoplayer::sceneOpened() {
     actAt_ = std::max(actAt_, now_ + settings_.reactionSeconds);
     if (scene_ != "DemoScene") return;
     levelEnded_ = false;
+    levelRead_ = false;
     levelStart_ = world_.time().time;
     orders_ = 0;
     coinsSeen_.reset();
@@ -77,9 +79,27 @@ void Autoplayer::sceneOpened() {
     advertFailed_.fill(false);
 }
 
-// Counts the orders served as the coins go up, and notices the end of the level.
+// Counts the orders served as the coins go up, notices the end of the level, and reads
+// the popup's stars once they have stopped filling in.
 void Autoplayer::watchLevel() {
-    if (levelEnded_) return;
+    if (levelRead_) return;
+    const double gameTime = world_.time().time;
+    if (levelEnded_) {
+        // The rate popup covers the stars, which wait for it to go.
+        if (shown(world_, "RatePopup")) starsChanged_ = gameTime;
+        const int stars = starsShown();
+        if (stars != starsSeen_) {
+            starsSeen_ = stars;
+            starsChanged_ = gameTime;
+        }
+        lastProgress_ = now_;
+        waitingFor_ = "the stars";
+        if (stars < static_cast<int>(legend::kPopupStars.size()) && gameTime - starsChanged_ < legend::kStarsSettleSeconds)
+            return;
+        result_.stars = stars;
+        levelRead();
+        return;
+    }
     const std::optional<int> coins = numberShown(world_, legend::kCoins);
     if (coins) {
         if (coinsSeen_ && *coins > *coinsSeen_) ++orders_;
@@ -90,9 +110,24 @@ void Autoplayer::watchLevel() {
     levelEnded_ = true;
     levelComplete_ = complete;
     lastProgress_ = now_;
+    result_ = {level_, complete, orders_, coinsSeen_.value_or(0), gameTime - levelStart_, 0};
+    starsSeen_ = 0;
+    starsChanged_ = gameTime;
+    if (!complete) levelRead();
+}
+
+int Autoplayer::starsShown() const {
+    int stars = 0;
+    for (const char* star : legend::kPopupStars)
+        if (const GameObject* o = world_.find(star); o && o->sprite().sprite == Sprite{legend::kEarnedStar}) ++stars;
+    return stars;
+}
+
+void Autoplayer::levelRead() {
+    levelRead_ = true;
+    const bool complete = levelComplete_;
     ++attempts_;
-    if (level_ >= settings_.firstLevel)
-        onLevelEnd_({level_, complete, orders_, coinsSeen_.value_or(0), world_.time().time - levelStart_});
+    if (level_ >= settings_.firstLevel) onLevelEnd_(result_);
     if (!complete && settings_.mistakes == 0 && firstOver_ == 0) firstOver_ = level_;
     if (complete) {
         if (level_ < settings_.lastLevel) {
@@ -143,6 +178,7 @@ bool Autoplayer::selection() {
 bool Autoplayer::gameplay() {
     if (levelEnded_) {
         if (shown(world_, "RatePopup")) return tap("RatePopupLaterBtn");
+        if (!levelRead_) return false;
         return tap(levelComplete_ ? "LevelPopupNextBtn" : "GameOverPopupReplayBtn");
     }
     if (shown(world_, "PauseBG")) return tap("PauseBGResumeBtn");
@@ -154,6 +190,7 @@ bool Autoplayer::gameplay() {
     }
     if (shown(world_, "VideoAdObject")) return tap(refilling_ >= 0 ? "VideoAdYesBtn" : "VideoAdNoBtn");
     if (shown(world_, "StartPopup")) {
+        if (shown(world_, legend::kNewThingsButton)) return tap(legend::kNewThingsButton);
         waitingFor_ = "the level to start";
         return false;
     }

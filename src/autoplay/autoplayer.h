@@ -41,9 +41,10 @@ struct LevelResult {
     int orders = 0;  // orders served
     int coins = 0;   // coins shown at the end
     double seconds = 0;  // game time from the scene's start to the level's end
+    int stars = 0;       // filled on the level-complete popup; 0 for a level over
 };
 
-// "> autoplay level 3 complete orders=6 coins=300 seconds=84.2"
+// "> autoplay level 3 complete orders=6 coins=300 seconds=84.2 stars=3"
 std::string levelLine(const LevelResult& result);
 
 class Autoplayer {
@@ -76,6 +77,9 @@ public:
 private:
     void sceneOpened();
     void watchLevel();
+    // The end popup has been read: the line is reported and the player moves on.
+    void levelRead();
+    int starsShown() const;
     bool advert();
     bool mainMenu();
     bool selection();
@@ -104,6 +108,10 @@ private:
     int attempts_ = 0;          // goes at the current level
     bool levelEnded_ = false;   // the end popup of this go is up
     bool levelComplete_ = false;
+    bool levelRead_ = false;    // its stars have been counted and the line reported
+    LevelResult result_;        // of this go, once it ended
+    int starsSeen_ = 0;
+    double starsChanged_ = 0;   // game time the stars last changed
     double levelStart_ = 0;     // game time
     int orders_ = 0;
     std::optional<int> coinsSeen_;

@@ -63,6 +63,16 @@ inline constexpr std::array<Topping, 6> kToppings = {{
 }};
 
 inline constexpr const char* kDiscardButton = "BaskitBtn";
+
+// Before the first customer the start popup may show something new, a card at a time,
+// each put away with its "Got it" button.
+inline constexpr const char* kNewThingsButton = "NewThingsOkBtn";
+
+// The level-complete popup's three stars: a star earned turns from an empty place to
+// the yellow star, one at a time, a little less than a second apart at most.
+inline constexpr std::array<const char*, 3> kPopupStars = {"LevelPopupStar1", "LevelPopupStar2", "LevelPopupStar3"};
+inline constexpr const char* kEarnedStar = "GamePlay/ui/star";
+inline constexpr double kStarsSettleSeconds = 0.8;
 inline constexpr const char* kCoins = "Coins";
 inline constexpr int kRefillPrice = 50;
 

@@ -5,6 +5,7 @@
 #include "game/ads/rewarded_video.h"
 #include "game/ads/video_button.h"
 #include "game/assembly/ui_contoller.h"
+#include "game/assembly/wrong_drink.h"
 #include "game/menus/away_button.h"
 #include "game/menus/back_key_button.h"
 #include "game/menus/bar_fill.h"
@@ -19,6 +20,7 @@
 #include "game/menus/player_settings.h"
 #include "game/menus/screen_edge.h"
 #include "game/menus/selection_scene.h"
+#include "game/menus/selection_stars.h"
 #include "game/menus/setting_switch.h"
 #include "game/menus/show_sound.h"
 #include "game/menus/switch_scene.h"
@@ -28,10 +30,13 @@
 #include "game/minigame/switch_hint.h"
 #include "game/orders/order_generate.h"
 #include "game/play/effects.h"
+#include "game/play/finale.h"
 #include "game/play/game_play.h"
+#include "game/play/introductions.h"
 #include "game/play/juice_filling_anim.h"
 #include "game/play/juice_mark.h"
 #include "game/play/level_goal.h"
+#include "game/play/stars_earned.h"
 
 namespace sip {
 
@@ -54,10 +59,14 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(ScaleBtnEffect::Type());
     registry.add(LevelGoal::Type());
     registry.add(JuiceMark::Type());
+    registry.add(StarsEarned::Type());
+    registry.add(Introductions::Type());
+    registry.add(Finale::Type());
     // Customer orders
     registry.add(OrderGenerate::Type());
     // Drink assembly
     registry.add(UiContoller::Type());
+    registry.add(WrongDrink::Type());
     // Scene flow and menus
     registry.add(LoadingScene::Type());
     registry.add(MainMenu::Type());
@@ -66,6 +75,8 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(BgSoundController::Type());
     registry.add(SelectionScene::Type());
     registry.add(BtnLevel::Type());
+    registry.add(BestStars::Type());
+    registry.add(StarsTotal::Type());
     registry.add(SwitchScene::Type());
     registry.add(gameManagerValues());
     registry.add(ClickSound::Type());

@@ -68,6 +68,29 @@ void expectWords(const std::vector<std::string>& words, std::size_t min, std::si
     if (words.size() < min || words.size() > max) bad(std::string("usage: ") + usage);
 }
 
+// Reads the next line of the script (without its newline) into `line`, keeping count of
+// the bytes read; false at its end.
+bool nextLine(std::istream& in, std::string& line, std::size_t& total) {
+    line.clear();
+    bool any = false;
+    char chunk[4096];
+    for (;;) {
+        in.getline(chunk, sizeof chunk);
+        const auto got = static_cast<std::size_t>(in.gcount());
+        const bool newline = in.good();  // the newline was read (and counted in `got`)
+        const bool full = in.fail() && !in.eof();  // the chunk filled before the line ended
+        any = any || got > 0;
+        total += got;
+        line.append(chunk, newline ? got - 1 : got);
+        if (line.size() > ScriptRunner::kLongestLine)
+            bad("the line is longer than " + std::to_string(ScriptRunner::kLongestLine) + " bytes");
+        if (total > ScriptRunner::kLargestScript)
+            bad("the script is longer than " + std::to_string(ScriptRunner::kLargestScript >> 20) + " MB");
+        if (!full || in.bad()) return any;
+        in.clear(in.rdstate() & ~std::ios::failbit);
+    }
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(World& world, std::ostream& out, int fps) : world_(world), out_(out), fps_(fps) {}
@@ -80,12 +103,15 @@ void ScriptRunner::addCommand(std::string word, Command command) { commands_[std
 
 void ScriptRunner::addPrint(std::string name, Print print) { prints_[std::move(name)] = std::move(print); }
 
-int ScriptRunner::run(std::istream& script, const std::string& fileName) {
+int ScriptRunner::run(std::istream& script, const std::string& scriptName) {
+    const std::string fileName = shownPath(scriptName);
     std::string line;
     int lineNumber = 0;
+    std::size_t bytesRead = 0;
     try {
-        while (std::getline(script, line)) {
+        for (;;) {
             ++lineNumber;
+            if (!nextLine(script, line, bytesRead)) break;
             if (!line.empty() && line.back() == '\r') line.pop_back();
             // A byte-order mark, as some editors write at the start of a file.
             if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);

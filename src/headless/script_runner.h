@@ -25,6 +25,11 @@ public:
         std::string message;
     };
 
+    // A line and a script are bounded, so that one that never ends (a device, a stream
+    // with no newline) stops the run with one line instead of taking the memory.
+    static constexpr std::size_t kLongestLine = 64 * 1024;
+    static constexpr std::size_t kLargestScript = 16 * 1024 * 1024;
+
     ScriptRunner(World& world, std::ostream& out, int fps);
 
     // `print NAME` as a short way to print a string-array field: "orders" for
@@ -40,7 +45,8 @@ public:
     void setFirstScene(std::string name) { firstScene_ = std::move(name); }
 
     // Answers the exit status: 0 at the end of the script or when the game quits, 2 on a
-    // bad line or a scene that cannot be run.
+    // bad line (a line past kLongestLine bytes, a script past kLargestScript) or a scene
+    // that cannot be run.
     int run(std::istream& script, const std::string& fileName);
 
 private:

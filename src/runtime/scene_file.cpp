@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/errors.h"
+#include "runtime/asset_file.h"
 #include "runtime/scene_library.h"
 #include "runtime/shown_text.h"
 
@@ -429,6 +430,32 @@ void Reader::checkReferences(const std::vector<ObjectEntry>&) {
     }
 }
 
+// Where the parser stopped, for a fault it reports without a place: a number too large
+// for a double ("1e400", a number of thousands of digits).
+class WhereParsingStops final : public json::json_sax_t {
+public:
+    std::size_t byte = 0;
+    std::string token;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(json::number_integer_t) override { return true; }
+    bool number_unsigned(json::number_unsigned_t) override { return true; }
+    bool number_float(json::number_float_t, const json::string_t&) override { return true; }
+    bool string(json::string_t&) override { return true; }
+    bool binary(json::binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(json::string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& lastToken, const json::exception&) override {
+        token = lastToken;
+        byte = position >= lastToken.size() ? position - lastToken.size() : 0;  // where the token starts
+        return false;
+    }
+};
+
 std::string positionOf(const std::string& text, std::size_t byte) {
     int line = 1, column = 1;
     for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
@@ -455,16 +482,21 @@ SceneFile parseSceneFile(const std::string& text, const std::string& path, const
         if (auto at = why.find("syntax error"); at != std::string::npos) why = why.substr(at);
         throw SceneFileError(path + ": (file): malformed JSON at " + positionOf(text, e.byte ? e.byte - 1 : 0) +
                              ": " + shownText(why, 200));
+    } catch (const json::out_of_range&) {
+        WhereParsingStops stop;
+        json::sax_parse(text, &stop);
+        throw SceneFileError(path + ": (file): number too large at " + positionOf(text, stop.byte) + ": " +
+                             quotedWord(stop.token));
     }
     return Reader(path, registry).read(root, name);
 }
 
 SceneLibrary::SceneLibrary(std::filesystem::path sceneDir, const ComponentRegistry& registry,
-                           std::vector<std::string> buildScenes, SpriteCheck spriteExists)
+                           std::vector<std::string> buildScenes, SpriteCheck spriteCheck)
     : dir_(std::move(sceneDir)),
       registry_(registry),
       buildScenes_(std::move(buildScenes)),
-      spriteExists_(std::move(spriteExists)) {}
+      spriteCheck_(std::move(spriteCheck)) {}
 
 std::filesystem::path SceneLibrary::pathOf(const std::string& name) const {
     return dir_ / (name + ".json");
@@ -472,18 +504,26 @@ std::filesystem::path SceneLibrary::pathOf(const std::string& name) const {
 
 const SceneFile& SceneLibrary::load(const std::string& name) {
     if (auto it = cache_.find(name); it != cache_.end()) return *it->second;
-    const std::filesystem::path path = pathOf(name);
-    const bool safeName = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
-    std::ifstream in(path, std::ios::binary);
-    if (!safeName || !in) throw SceneFileError(shownText(path.string(), 200) + ": (file): no such scene file");
+    const std::string path = shownPath(pathOf(name).string());
+    // Nothing is opened for a name with a path in it: "../../elsewhere/NAME" could be a
+    // pipe that holds the game up, or any file at all.
+    const bool plainName = !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos &&
+                           name != "." && name != "..";
+    if (!plainName) throw SceneFileError(path + ": (file): a scene is named by a plain name, not a path");
+    std::string why;
+    const std::optional<std::filesystem::path> found = assetFile(dir_, name + ".json", why);
+    if (!found)
+        throw SceneFileError(path + ": (file): " + (why == "does not exist" ? "no such scene file" : "the scene file " + why));
+    std::ifstream in(*found, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    auto file = std::make_unique<SceneFile>(parseSceneFile(text.str(), path.string(), name, registry_));
-    if (spriteExists_)
+    if (!in) throw SceneFileError(path + ": (file): cannot read the scene file");
+    auto file = std::make_unique<SceneFile>(parseSceneFile(text.str(), path, name, registry_));
+    if (spriteCheck_)
         for (const SpriteUse& use : file->sprites)
-            if (!spriteExists_(use.path))
-                throw SceneFileError(path.string() + ": " + shownText(use.object, 60) + ": " + use.what + " " +
-                                     quotedWord(use.path) + " does not exist");
+            if (const std::string wrong = spriteCheck_(use.path); !wrong.empty())
+                throw SceneFileError(path + ": " + shownText(use.object, 60) + ": " + use.what + " " +
+                                     quotedWord(use.path) + " " + wrong);
     return *cache_.emplace(name, std::move(file)).first->second;
 }
 

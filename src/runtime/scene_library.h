@@ -72,13 +72,15 @@ SceneFile parseSceneFile(const std::string& text, const std::string& path, const
 
 class SceneLibrary {
 public:
-    // Whether the sprite at a path exists; a file naming one that does not is an error.
-    using SpriteCheck = std::function<bool(const std::string& path)>;
+    // What is wrong with the sprite at a path ("does not exist", ...), empty when it is
+    // fine; a file naming a sprite that is not fine is an error.
+    using SpriteCheck = std::function<std::string(const std::string& path)>;
 
     SceneLibrary(std::filesystem::path sceneDir, const ComponentRegistry& registry,
-                 std::vector<std::string> buildScenes, SpriteCheck spriteExists = {});
+                 std::vector<std::string> buildScenes, SpriteCheck spriteCheck = {});
 
-    // The scene's file, read and checked on first use; throws SceneFileError.
+    // The scene's file, read and checked on first use; throws SceneFileError. The name is
+    // a plain name, and the file (links resolved) a regular file in the scene folder.
     const SceneFile& load(const std::string& name);
     // Name of the scene with that build number; throws SetupError.
     const std::string& nameOf(int buildIndex) const;
@@ -89,7 +91,7 @@ private:
     std::filesystem::path dir_;
     const ComponentRegistry& registry_;
     std::vector<std::string> buildScenes_;
-    SpriteCheck spriteExists_;
+    SpriteCheck spriteCheck_;
     std::map<std::string, std::unique_ptr<SceneFile>, std::less<>> cache_;
 };
 

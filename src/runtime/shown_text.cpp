@@ -30,4 +30,6 @@ std::string shownText(std::string_view text, std::size_t limit) {
 
 std::string quotedWord(std::string_view text) { return "\"" + shownText(text, 60) + "\""; }
 
+std::string shownPath(std::string_view path) { return shownText(path, path.size()); }
+
 }  // namespace sip

@@ -14,4 +14,8 @@ std::string shownText(std::string_view text, std::size_t limit = 80);
 // The same, cut at 60 bytes, in double quotes: for a word echoed in a message.
 std::string quotedWord(std::string_view text);
 
+// A file's name as it heads a message ("FILE: what is wrong"): whole, never cut, with
+// control characters (a newline in a name given on the command line) as \xNN.
+std::string shownPath(std::string_view path);
+
 }  // namespace sip

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "platform/float_text.h"
+#include "runtime/asset_file.h"
+#include "runtime/shown_text.h"
 
 namespace sip {
 
@@ -43,19 +45,37 @@ bool svgPixelSize(const std::string& text, Vec2& size) {
     return positive(m[1].str(), size.x) && positive(m[2].str(), size.y);
 }
 
+std::optional<std::filesystem::path> SvgSizes::fileOf(const Sprite& sprite, std::string& why) {
+    auto it = files_.find(sprite.path);
+    if (it == files_.end()) {
+        Found found;
+        found.file = assetFile(dir_, sprite.path + ".svg", found.why);
+        it = files_.emplace(sprite.path, std::move(found)).first;
+    }
+    why = it->second.why;
+    return it->second.file;
+}
+
 Vec2 SvgSizes::naturalSize(const Sprite& sprite) {
     if (auto it = cache_.find(sprite.path); it != cache_.end()) return it->second;
     Vec2 size{1, 1};
-    const std::filesystem::path file = fileOf(sprite);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors_ << file.string() << ": missing sprite \"" << sprite.path << "\"\n";
+    const std::string shown = shownPath((dir_ / (sprite.path + ".svg")).string());
+    std::string why;
+    const std::optional<std::filesystem::path> file = fileOf(sprite, why);
+    std::ifstream in;
+    if (file) in.open(*file, std::ios::binary);
+    if (!file && why == "does not exist") {
+        errors_ << shown << ": missing sprite " << quotedWord(sprite.path) << "\n";
+    } else if (!file) {
+        errors_ << shown << ": sprite " << quotedWord(sprite.path) << " " << why << "\n";
+    } else if (!in) {
+        errors_ << shown << ": cannot read sprite " << quotedWord(sprite.path) << "\n";
     } else {
         std::ostringstream text;
         text << in.rdbuf();
         Vec2 px;
         if (svgPixelSize(text.str(), px)) size = {px.x / kPixelsPerUnit, px.y / kPixelsPerUnit};
-        else errors_ << file.string() << ": sprite has no width and height\n";
+        else errors_ << shown << ": sprite has no width and height\n";
     }
     cache_.emplace(sprite.path, size);
     return size;

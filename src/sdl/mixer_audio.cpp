@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <alsa/asoundlib.h>
 
+#include "runtime/asset_file.h"
+#include "runtime/shown_text.h"
 #include "sdl/shared_library.h"
 
 #include <algorithm>
@@ -103,13 +105,16 @@ void MixerAudio::poll() {
 template <class T, class Load>
 T* MixerAudio::loadOnce(std::unordered_map<std::string, T*>& cache, const std::string& clip, Load load) {
     if (auto it = cache.find(clip); it != cache.end()) return it->second;
-    const std::filesystem::path file = dir_ / (clip + ".ogg");
+    const std::string shown = shownPath((dir_ / (clip + ".ogg")).string());
     T* loaded = nullptr;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        errors_ << file.string() << ": missing sound \"" << clip << "\"\n";
-    else if (!(loaded = load(file.c_str())))
-        errors_ << file.string() << ": cannot play sound \"" << clip << "\": " << Mix_GetError() << "\n";
+    std::string why;
+    const std::optional<std::filesystem::path> file = assetFile(dir_, clip + ".ogg", why);
+    if (!file && why == "does not exist")
+        errors_ << shown << ": missing sound " << quotedWord(clip) << "\n";
+    else if (!file)
+        errors_ << shown << ": sound " << quotedWord(clip) << " " << why << "\n";
+    else if (!(loaded = load(file->c_str())))
+        errors_ << shown << ": cannot play sound " << quotedWord(clip) << ": " << shownText(Mix_GetError(), 200) << "\n";
     cache.emplace(clip, loaded);
     return loaded;
 }

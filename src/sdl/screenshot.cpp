@@ -9,6 +9,7 @@
 #include "app/headless_main.h"
 #include "app/scene_failures.h"
 #include "platform/errors.h"
+#include "runtime/shown_text.h"
 #include "sdl/blend.h"
 #include "sdl/world_renderer.h"
 
@@ -71,7 +72,7 @@ int runScreenshot(const Options& options) {
         }
         std::string error;
         if (!writePng(*options.screenshot, *picture, error)) {
-            std::cerr << *options.screenshot << ": cannot write the screenshot: " << error << "\n";
+            std::cerr << shownPath(*options.screenshot) << ": cannot write the screenshot: " << shownText(error, 200) << "\n";
             return 1;
         }
         return 0;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "runtime/asset_file.h"
+#include "runtime/shown_text.h"
 #include "sdl/svg_document.h"
 
 namespace sip {
@@ -25,10 +27,10 @@ SpriteTextures::Document& SpriteTextures::document(const std::string& path) {
     auto it = documents_.find(path);
     if (it != documents_.end()) return it->second;
     Document d;
-    const std::filesystem::path file = dir_ / (path + ".svg");
-    std::error_code ec;
+    std::string why;  // said by the sprite sizes, which look at the same file
+    if (std::optional<std::filesystem::path> file = assetFile(dir_, path + ".svg", why)) d.file = std::move(*file);
     std::ifstream in;
-    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+    if (!d.file.empty()) in.open(d.file, std::ios::binary);
     if (!in.is_open() || !in) {
         d.missing = true;
     } else {
@@ -44,13 +46,13 @@ std::optional<Pixels> SpriteTextures::rasterise(const std::string& path, Documen
                                                 PixelFacts* factsOut) {
     if (!doc.parsed) {
         doc.parsed = true;
-        const std::filesystem::path file = dir_ / (path + ".svg");
         std::string error;
-        doc.svg = SvgDocument::open(file, error);
+        doc.svg = SvgDocument::open(doc.file, error);
         if (!doc.svg) {
             while (!error.empty() && std::isspace(static_cast<unsigned char>(error.back()))) error.pop_back();
             std::replace(error.begin(), error.end(), '\n', ' ');  // one line
-            errors_ << file.string() << ": cannot draw sprite \"" << path << "\": " << error << "\n";
+            errors_ << shownPath((dir_ / (path + ".svg")).string()) << ": cannot draw sprite " << quotedWord(path)
+                    << ": " << shownText(error, 200) << "\n";
         }
     }
     if (!doc.svg) return std::nullopt;

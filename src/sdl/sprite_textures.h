@@ -58,7 +58,8 @@ public:
 
 private:
     struct Document {
-        bool missing = false;
+        bool missing = false;            // or not a regular file in the sprite folder
+        std::filesystem::path file;      // the SVG, links resolved
         std::uint64_t art = 0;  // the file's content hash
         bool parsed = false;
         std::unique_ptr<SvgDocument> svg;  // once parsed; null: unreadable

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -205,8 +206,52 @@ struct Reading {
     std::vector<std::string> notes;
 };
 
-// Reads layout and values through a read-only connection, at `name` (a path or a URI).
-Reading readWith(const std::string& name, int flags) {
+// A row read from a damaged store: its value (none when it holds no number) and the note
+// said about it.
+struct Salvaged {
+    std::optional<SqliteStore::Value> value;
+    std::string note;
+};
+
+// What a damaged store still holds. The table is walked from its first key and from its
+// last, as a damaged page ends a walk but not the one from the other side. A key found
+// is then looked up by its key: a store that builds before this one wrote through a
+// damaged index holds some keys twice, and the row the key leads to is the later.
+void salvage(sqlite3* db, Reading& r) {
+    // A damaged tree may lead a walk in circles; no store of the game holds this many rows.
+    constexpr int kMostRows = 100000;
+    std::map<std::string, Salvaged, std::less<>> found;
+    for (const char* walk : {"SELECT key, kind, value FROM progress ORDER BY key",
+                             "SELECT key, kind, value FROM progress ORDER BY key DESC"}) {
+        int rc = SQLITE_OK;
+        Statement rows(db, walk, rc);
+        for (int n = 0; rc == SQLITE_OK && n < kMostRows && sqlite3_step(rows.stmt) == SQLITE_ROW; ++n) {
+            const std::string key = rows.text(0);
+            if (found.contains(key)) continue;
+            Salvaged& row = found[key];
+            row.value = valueOf(rows, key, row.note);
+        }
+    }
+    int rc = SQLITE_OK;
+    Statement byKey(db, "SELECT key, kind, value FROM progress WHERE key = ?1", rc);
+    for (auto& [key, row] : found) {
+        if (rc != SQLITE_OK) break;
+        sqlite3_bind_text(byKey.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (sqlite3_step(byKey.stmt) == SQLITE_ROW && byKey.text(0) == key) {
+            row.note.clear();
+            row.value = valueOf(byKey, key, row.note);
+        }
+        sqlite3_reset(byKey.stmt);
+    }
+    for (auto& [key, row] : found) {
+        if (row.value) r.values.emplace(key, *row.value);
+        if (!row.note.empty()) r.notes.push_back(std::move(row.note));
+    }
+}
+
+// Reads layout and values through a read-only connection, at `name` (a path or a URI);
+// with `layoutOnly`, only whose file it is and of which layout.
+Reading readWith(const std::string& name, int flags, bool layoutOnly = false) {
     Reading r;
     Connection c;
     const auto failed = [&](int code) { return Reading{c.fail(code), {}, {}, {}}; };
@@ -217,21 +262,30 @@ Reading readWith(const std::string& name, int flags) {
     // One read transaction: the layout, the check and the values all see one state.
     if ((rc = exec(c.db, "BEGIN")) != SQLITE_OK) return failed(rc);
     if ((rc = lookAt(c.db, r.look)) != SQLITE_OK) return failed(rc);
-    if (r.look.layout != Layout::Ours) return r;
-    // A damaged file can open fine and fail later; look at every page now.
+    if (layoutOnly || r.look.layout != Layout::Ours) return r;
+    // A damaged file can open fine and fail later, and a damaged index reads as if it
+    // were whole until a write through it misses its key: check every page and index now
+    // (microseconds on a file this small).
     std::string check;
-    if ((rc = firstRow(c.db, "PRAGMA quick_check", check)) != SQLITE_OK) return failed(rc);
-    if (check != "ok") return {{SQLITE_CORRUPT, "the database is damaged"}, {}, {}, {}};
-    Statement rows(c.db, "SELECT key, kind, value FROM progress", rc);
-    if (rc != SQLITE_OK) return failed(rc);
-    while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
-        const std::string key = rows.text(0);
-        std::string note;
-        if (auto v = valueOf(rows, key, note)) r.values.emplace(key, *v);
-        if (!note.empty()) r.notes.push_back(std::move(note));
+    rc = firstRow(c.db, "PRAGMA integrity_check", check);
+    if (rc == SQLITE_OK && check == "ok") {
+        Statement rows(c.db, "SELECT key, kind, value FROM progress", rc);
+        if (rc != SQLITE_OK) return failed(rc);
+        while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
+            const std::string key = rows.text(0);
+            std::string note;
+            if (auto v = valueOf(rows, key, note)) r.values.emplace(key, *v);
+            if (!note.empty()) r.notes.push_back(std::move(note));
+        }
+        if (rc == SQLITE_DONE) return r;
     }
-    if (rc != SQLITE_DONE) return failed(rc);
-    return r;
+    if (rc != SQLITE_OK && !isDamage(rc)) return failed(rc);
+    Reading damaged;
+    damaged.failure = rc != SQLITE_OK ? c.fail(rc)
+                                      : Failure{SQLITE_CORRUPT, "the database is damaged: " + shownText(check, 120)};
+    damaged.look = r.look;
+    salvage(c.db, damaged);
+    return damaged;
 }
 
 std::string uriOf(const fs::path& file) {
@@ -250,10 +304,26 @@ std::string uriOf(const fs::path& file) {
     return uri;
 }
 
+// Whether the file's header says it is kept with a write-ahead log.
+bool inWalMode(const fs::path& file) {
+    char header[20] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(header, sizeof header);
+    return in && std::memcmp(header, "SQLite format 3", 16) == 0 && (header[18] == 2 || header[19] == 2);
+}
+
 // Reads the file without writing a byte of it. Where even a read-only connection cannot
 // start (its write-ahead log index cannot be made: a read-only folder, a full disk), the
 // file is read as it stands, which is all of it when no log is left beside it.
 Reading readStore(const fs::path& file) {
+    // Even a read-only connection to a file in write-ahead-log mode makes a -wal and a
+    // -shm beside it; whose file it is is asked first of the file as it stands, which
+    // makes nothing, so that another program's file or a newer build's is left alone.
+    if (inWalMode(file)) {
+        Reading asItStands = readWith(uriOf(file) + "?immutable=1", SQLITE_OPEN_URI, true);
+        const Layout layout = asItStands.look.layout;
+        if (asItStands.failure.ok() && (layout == Layout::Foreign || layout == Layout::Newer)) return asItStands;
+    }
     Reading r = readWith(file.string(), 0);
     if (r.failure.ok() || isBusy(r.failure.rc) || isDamage(r.failure.rc)) return r;
     std::error_code ec;
@@ -339,7 +409,7 @@ fs::path moveAside(const fs::path& file) {
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::ostream& errors) {
-    const std::string name = file.string();
+    const std::string name = shownPath(file.string());
     const auto refuse = [&](const std::string& what) {
         errors << name << ": " << what << "; this run will not save\n";
         return nullptr;
@@ -347,16 +417,24 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::ostrea
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     const bool existed = fs::exists(file, ec);
+    // Opening a pipe or a device would wait for it, or read it without end.
+    if (existed && !fs::is_regular_file(file, ec))
+        return refuse("cannot read saved progress (it is not a regular file); left it as it is");
     Reading r;
     if (existed) r = readStore(file);
     if (isBusy(r.failure.rc))
         return refuse("saved progress is in use by another copy of the game (" + r.failure.why + ")");
+    Values carried;  // what a damaged file still held, for the fresh one
     if (isDamage(r.failure.rc) && damageConfirmed(file)) {
         const fs::path aside = moveAside(file);
         if (aside.empty())
             return refuse("cannot use saved progress (" + r.failure.why + ") and cannot move it aside");
-        errors << name << ": cannot use saved progress (" << r.failure.why << "); moved it to " << aside.string()
-               << " and started afresh\n";
+        errors << name << ": cannot use saved progress (" << r.failure.why << "); moved it to "
+               << shownPath(aside.string()) << " and started afresh";
+        if (!r.values.empty()) errors << " with the " << r.values.size() << " values it still held";
+        errors << "\n";
+        for (const std::string& note : r.notes) errors << name << ": " << note << "\n";
+        carried = std::move(r.values);
         r = {};
     } else if (!r.failure.ok()) {
         return refuse("cannot read saved progress (" + r.failure.why + "); left it as it is");
@@ -370,14 +448,19 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::ostrea
 
     sqlite3* db = nullptr;
     const Failure writable = connect(file, kOpenWaitMs, &db);
-    if (!writable.ok() && r.look.layout == Layout::Empty)
+    if (!writable.ok() && r.look.layout == Layout::Empty && carried.empty())
         return refuse("cannot create saved progress (" + writable.why + ")");
-    std::unique_ptr<SqliteStore> store(new SqliteStore(file, std::move(r.values), errors));
+    const bool carrying = !carried.empty();
+    std::unique_ptr<SqliteStore> store(new SqliteStore(file, carrying ? std::move(carried) : std::move(r.values), errors));
     store->db_ = db;
     if (!writable.ok()) {
         errors << name << ": cannot save progress (" << writable.why
                << "); playing from what it holds, keeping changes in memory until it can save\n";
         store->troubled_ = true;
+    }
+    if (carrying) {
+        for (const auto& [key, value] : store->values_) store->unsaved_.insert(key);
+        store->save(kOpenWaitMs);
     }
     return store;
 }
@@ -387,7 +470,7 @@ SqliteStore::SqliteStore(fs::path file, Values values, std::ostream& errors)
 
 SqliteStore::~SqliteStore() {
     if (!save(kLastWaitMs))
-        errors_ << file_.string() << ": " << unsaved_.size() << (unsaved_.size() == 1 ? " change" : " changes")
+        errors_ << shownPath(file_.string()) << ": " << unsaved_.size() << (unsaved_.size() == 1 ? " change" : " changes")
                 << " to saved progress could not be saved\n";
     closeConnection();
 }
@@ -431,13 +514,13 @@ bool SqliteStore::save(int waitMs) {
     }
     if (!failure.ok()) {
         if (!troubled_)
-            errors_ << file_.string() << ": cannot save progress (" << failure.why
+            errors_ << shownPath(file_.string()) << ": cannot save progress (" << failure.why
                     << "); keeping changes in memory until it can\n";
         troubled_ = true;
         return false;
     }
     unsaved_.clear();
-    if (troubled_) errors_ << file_.string() << ": saving progress again\n";
+    if (troubled_) errors_ << shownPath(file_.string()) << ": saving progress again\n";
     troubled_ = false;
     return true;
 }

@@ -29,13 +29,16 @@ public:
     ~SqliteStore() override;
 
     // Opens or creates the store at `file`; every trouble is one line on `errors`.
-    // - A file SQLite finds damaged (and integrity_check confirms) is moved aside next
-    //   to itself and a fresh store takes its place.
+    // - A file SQLite finds damaged (a broken page, an index out of order: its full
+    //   check, run at every open, and a second one agree) is moved aside next to itself,
+    //   never written to, and a fresh store takes its place with what could still be
+    //   read of it.
     // - A file that can be read but not written (full disk, read-only file or folder,
     //   no permission, I/O error) stays as it is: the store plays from what it holds
     //   and saves as soon as a write succeeds.
-    // - A file of another program or of a newer layout, one locked by another program,
-    //   one that cannot be read at all, or a folder where none can be made: the file is
+    // - A file of another program or of a newer layout (nothing is made beside it, even
+    //   in write-ahead-log mode), one locked by another program, one that cannot be read
+    //   at all or is no regular file, or a folder where none can be made: the file is
     //   left byte for byte as it is and the answer is null; the caller runs without
     //   saving.
     static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file, std::ostream& errors);

@@ -1,5 +1,6 @@
 #include "targets.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,10 +37,45 @@ struct Quiet {
     ~Quiet() { std::cerr.rdbuf(oldErr); }
 };
 
-fs::path assets() {
-    if (const char* env = std::getenv("SIPSHOP_ASSETS"); env && *env) return env;
-    return SIPSHOP_SOURCE_ASSETS;
-}
+// The game's assets, copied once into a scratch folder and given what a script must not
+// reach through them: a scene file and a sprite folder linked from outside, pipes for a
+// scene file and a sprite (a pipe opened would hold the run up for ever), a scene naming
+// each of those sprites, a scene with a number no double holds, and a pipe outside the
+// assets a path in a scene name could lead to ("open ../outside/Pipe").
+class FuzzAssets {
+public:
+    FuzzAssets() {
+        const char* env = std::getenv("SIPSHOP_ASSETS");
+        const fs::path source = env && *env ? fs::path(env) : fs::path(SIPSHOP_SOURCE_ASSETS);
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "outside");
+        fs::copy(source, root_ / "assets", fs::copy_options::recursive);
+        const fs::path scenes = root_ / "assets/scenes", sprites = root_ / "assets/sprites";
+        const auto sceneNaming = [](const std::string& sprite) {
+            return "{\"objects\": [{\"name\": \"Art\", \"sprite\": {\"image\": \"" + sprite + "\"}}]}";
+        };
+        std::ofstream(root_ / "outside/LinkOut.json") << sceneNaming("UI/icon");
+        std::ofstream(root_ / "outside/far.svg") << R"(<svg width="900" height="900"></svg>)";
+        fs::create_symlink(root_ / "outside/LinkOut.json", scenes / "LinkOut.json");
+        fs::create_symlink(root_ / "outside", sprites / "Linked");
+        fs::create_symlink(root_ / "outside/far.svg", sprites / "LinkOut.svg");
+        mkfifo((scenes / "Pipe.json").c_str(), 0600);
+        mkfifo((sprites / "Pipe.svg").c_str(), 0600);
+        mkfifo((root_ / "outside/Pipe.json").c_str(), 0600);
+        std::ofstream(scenes / "LinkedFolder.json") << sceneNaming("Linked/far");
+        std::ofstream(scenes / "LinkedSprite.json") << sceneNaming("LinkOut");
+        std::ofstream(scenes / "PipeSprite.json") << sceneNaming("Pipe");
+        std::ofstream(scenes / "HugeNumber.json") << "{\"objects\": [{\"name\": \"Far\", \"position\": [1e400, 0]}]}";
+    }
+    ~FuzzAssets() {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    fs::path path() const { return root_ / "assets"; }
+
+private:
+    fs::path root_ = fs::temp_directory_path() / ("sipshop-fuzz-assets-" + std::to_string(getpid()));
+};
 
 }  // namespace
 
@@ -58,8 +94,9 @@ void sceneFile(const std::uint8_t* data, std::size_t size) {
 void script(const std::uint8_t* data, std::size_t size) {
     Quiet quiet;
     QuietLog log;
+    static const FuzzAssets assets;
     SessionSettings settings;
-    settings.assets = assets();
+    settings.assets = assets.path();
     settings.memoryStore = true;
     settings.log = &log;
     settings.errors = &quiet.stream;

@@ -170,6 +170,26 @@ TEST_F(Drawing, MissingSpriteShowsACheckerAndIsNamedOnce) {
     EXPECT_NE(errors.find("Nowhere/lost"), std::string::npos) << errors;
 }
 
+// Nor may the game draw a sprite from outside its assets folder, whatever a link says.
+TEST_F(Drawing, ASpriteLinkedFromOutsideTheAssetsShowsTheCheckerAndIsNamedOnce) {
+    const auto outside = assets.dir().string() + "-outside.svg";
+    std::ofstream(outside) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                              R"(<rect width="100" height="100" fill="#ff0000"/></svg>)";
+    std::filesystem::create_symlink(outside, assets.dir() / "sprites/Out.svg");
+    open(R"({"name": "Out", "sprite": {"size": [2, 2]}})");
+    assets.session().world().object("Out").sprite().sprite.path = "Out";
+    Canvas canvas(1275, 720);
+    for (int i = 0; i < 3; ++i) draw(canvas);
+    std::filesystem::remove(outside);
+    std::set<std::uint32_t> seen;
+    for (float x = -0.9f; x <= 0.9f; x += 0.1f) seen.insert(colourAt(canvas, x, 0.3f));
+    EXPECT_TRUE(seen.count(0xff00ffu)) << "no magenta checker";
+    EXPECT_FALSE(seen.count(kRed)) << "the file outside was drawn";
+    const std::string errors = assets.errors() + errorLines.str();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find("sprite \"Out\" leads out of the assets folder"), std::string::npos) << errors;
+}
+
 TEST_F(Drawing, BrokenSpriteIsNamedOnceAndShowsTheChecker) {
     assets.write("sprites/Bad.svg", "<svg width=\"100\" height=\"100\"><rect</svg>");
     open(R"({"name": "Bad", "sprite": {"image": "Bad"}})");

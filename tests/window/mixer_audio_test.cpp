@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -64,6 +67,38 @@ TEST(MixerAudio, ClipsPlayLoopAndStop) {
     EXPECT_FALSE(audio.playing(lost));
     EXPECT_EQ(lines(errors.str()), 1) << errors.str();
     EXPECT_NE(errors.str().find("sfx/no-such-clip"), std::string::npos);
+}
+
+// A sound is read only from inside the sound folder, and only from a regular file.
+TEST(MixerAudio, ASoundThatLeadsOutOfItsFolderOrIsNoFileIsNotPlayed) {
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::temp_directory_path() / ("sipshop-sounds-" + std::to_string(::getpid()));
+    fs::create_directories(scratch / "assets/sounds/sfx");
+    fs::create_directories(scratch / "outside");
+    const fs::path click = fs::path(SIPSHOP_SOURCE_ASSETS) / "sounds/sfx/click.ogg";
+    fs::copy_file(click, scratch / "outside/click.ogg");
+    fs::create_symlink(scratch / "outside/click.ogg", scratch / "assets/sounds/sfx/out.ogg");
+    fs::create_symlink(scratch / "outside", scratch / "assets/sounds/linked");
+    ASSERT_EQ(mkfifo((scratch / "assets/sounds/sfx/pipe.ogg").c_str(), 0600), 0);
+    fs::copy_file(click, scratch / "assets/sounds/sfx/click.ogg");
+
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ostringstream errors;
+    {
+        MixerAudio audio(scratch / "assets/sounds", errors);
+        if (audio.hasDevice()) {
+            EXPECT_TRUE(audio.playing(audio.play("sfx/click", 1, false)));
+            for (const char* clip : {"sfx/out", "linked/click", "sfx/pipe"})
+                EXPECT_FALSE(audio.playing(audio.play(clip, 1, false))) << clip;
+        }
+    }
+    const std::string sounds = (scratch / "assets/sounds/").string();
+    const std::string said = errors.str();
+    fs::remove_all(scratch);
+    if (said.find("runs silent") != std::string::npos) GTEST_SKIP() << "SDL has no dummy sound device here: " << said;
+    EXPECT_EQ(said, sounds + "sfx/out.ogg: sound \"sfx/out\" leads out of the assets folder\n" + sounds +
+                        "linked/click.ogg: sound \"linked/click\" leads out of the assets folder\n" + sounds +
+                        "sfx/pipe.ogg: sound \"sfx/pipe\" is not a regular file\n");
 }
 
 // The device opens on a thread of its own: asking for sounds meanwhile never waits for

@@ -55,7 +55,7 @@ TEST(Sounds, EveryClipOfTheArtGuideIsCommittedAndCurrent) {
         EXPECT_EQ(slurp(committed / (clip + ".ogg")), slurp(fresh / (clip + ".ogg")))
             << clip << " differs from what the synthesiser makes; run the sounds target";
     const std::set<std::string> named = clipsInArtGuide();
-    EXPECT_EQ(named.size(), 35u);  // the table's rows, ranges counted out
+    EXPECT_EQ(named.size(), 41u);  // the table's rows, ranges counted out
     for (const std::string& clip : named) EXPECT_TRUE(made.count(clip)) << clip << " is not made";
     fs::remove_all(fresh);
 }

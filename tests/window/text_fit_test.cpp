@@ -29,7 +29,8 @@ namespace {
 const std::map<std::string, std::string> kWidest = {
     {"Timer", "88:88"},     {"PopupTime", "88:88"},      {"Coins", "888"},
     {"PopupCoins", "888"},  {"CoinTarget", "/ 888"},     {"LevelNumber", "Level 88"},
-    {"RewardedVideoText", "Thanks for watching!"}};
+    {"RewardedVideoText", "Thanks for watching!"}, {"StarsTotal", "60 / 60"}, {"FinaleStars", "60 / 60"},
+    {"LevelPopupLine1", "Well done! Faster still for three."}};
 
 constexpr int kWindowHeights[] = {360, 540, 720, 1080, 1440, 2160};
 

@@ -393,6 +393,29 @@ def screen_pieces():
 <rect x="22" y="36" width="36" height="28" rx="7" fill="#a8882c" {stroke(3)}/>
 <circle cx="40" cy="48" r="4" fill="{INK}"/><path d="M40,50 L40,57" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>
 </g>""")
+    # the level a lock cover opens at, a ribbon across its foot, 0.86 x 0.34, dark like
+    # the cover so a locked button never reads brighter than a closed one; the level is a
+    # yellow text label on it
+    write("ui/lock_tag", 86, 34, f"""
+<path d="M2,7 L10,17 L2,27 L14,27 L14,32 L72,32 L72,27 L84,27 L76,17 L84,7 L72,7 L72,2 L14,2 L14,7 Z" fill="#4a3350" stroke="{YELLOW}" stroke-width="2" stroke-linejoin="round"/>
+<rect x="10" y="2" width="66" height="30" rx="7" fill="{INK}" stroke="{YELLOW}" stroke-width="2.5"/>""")
+    # a part of the player's drink that is not what the customer ordered: a red badge
+    # with a white cross, 0.36 x 0.36, set on the part
+    write("ui/wrong", 36, 36, f"""
+<circle cx="18" cy="18" r="15.5" fill="#e5383b" {stroke(3)}/>
+<path d="M12,12 L24,24 M24,12 L12,24" stroke="#ffffff" stroke-width="4.5" stroke-linecap="round"/>
+<path d="M10,9.5 Q14,6 19,5.5" fill="none" stroke="#ffffff" stroke-opacity="0.55" stroke-width="2.5" stroke-linecap="round"/>""")
+    # behind the bin while a finished drink is wrong: a red glow that pulses, 1.4 x 1.4
+    write("ui/bin_alert", 140, 140, f"""
+<defs><radialGradient id="glow"><stop offset="0.45" stop-color="#ff6b6b" stop-opacity="0.85"/>
+<stop offset="0.75" stop-color="#ff6b6b" stop-opacity="0.35"/><stop offset="1" stop-color="#ff6b6b" stop-opacity="0"/></radialGradient></defs>
+<circle cx="70" cy="70" r="70" fill="url(#glow)"/>
+<circle cx="70" cy="70" r="44" fill="none" stroke="#e5383b" stroke-width="5" stroke-dasharray="10 8" stroke-linecap="round"/>""")
+    # the line that says to bin a wrong drink: a speech bubble whose tail points down
+    # to the bin on its left, 4.6 x 0.9 (the tail below, 0.2 of it)
+    write("ui/hint_bubble", 460, 90, f"""
+<path d="M20,4 L440,4 Q456,4 456,20 L456,54 Q456,70 440,70 L86,70 L52,88 L58,70 L20,70 Q4,70 4,54 L4,20 Q4,4 20,4 Z" fill="{CREAM}" {stroke()}/>
+<path d="M24,14 L140,14" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>""")
     # hint arrow, 0.5 x 0.6, pointing down
     write("ui/arrow", 50, 60, f"""
 <path d="M15,4 L35,4 L35,30 L47,30 L25,56 L3,30 L15,30 Z" fill="{YELLOW}" {stroke()}/>
@@ -401,6 +424,20 @@ def screen_pieces():
     write("ui/star", 80, 80, f"""
 <path d="M40,4 L50,28 L76,30 L56,47 L62,73 L40,59 L18,73 L24,47 L4,30 L30,28 Z" fill="{YELLOW}" {stroke()}/>
 <path d="M36,20 L31,32" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>""")
+    # a star not earned on the level-complete popup: the star's place, sunk into the card
+    write("ui/star_empty", 80, 80, f"""
+<path d="M40,4 L50,28 L76,30 L56,47 L62,73 L40,59 L18,73 L24,47 L4,30 L30,28 Z" fill="#e8d9c4" stroke="{INK}" stroke-opacity="0.5" stroke-width="4" stroke-linejoin="round"/>
+<path d="M40,16 L47,33 L65,34.5 L51.5,46 L55.5,63.5 L40,54 L24.5,63.5 L28.5,46 L15,34.5 L33,33 Z" fill="#d6c2a6"/>""")
+    # behind the picture of something new on the level-start popup: a sunburst, 1.6 x 1.6
+    points = []
+    for i in range(24):
+        r = 78 if i % 2 == 0 else 64
+        a = math.pi * i / 12
+        points.append(f"{80 + r * math.sin(a):.1f},{80 - r * math.cos(a):.1f}")
+    write("ui/new_spot", 160, 160, f"""
+<polygon points="{' '.join(points)}" fill="{YELLOW}" {stroke()}/>
+<circle cx="80" cy="80" r="54" fill="{CREAM}"/>
+<circle cx="80" cy="80" r="54" fill="none" stroke="#ffe89a" stroke-width="6"/>""")
     # the rate popup's picture, 1.3 x 1.2: a heart with two sparkles, one picture and
     # nothing like a row of stars to pick from
     write("ui/rate_heart", 130, 120, f"""

@@ -7,6 +7,7 @@ import {createHash} from 'node:crypto';
 import {execFileSync} from 'node:child_process';
 import {cp, mkdir, readdir, readFile, rm, writeFile} from 'node:fs/promises';
 import {join, relative, sep} from 'node:path';
+import {strayAsset} from './stray-assets.mjs';
 
 const [source, compiled, web] = process.argv.slice(2);
 const fontDir = process.env.SIPSHOP_FONT_DIR || '/usr/share/fonts/truetype/comfortaa';
@@ -22,13 +23,19 @@ async function filesUnder(dir) {
 }
 
 await rm(web, {recursive: true, force: true});
+// Checked before the compile too (scripts/web-build); again here, as the sounds are copied.
+const stray = await strayAsset(join(source, 'assets'));
+if (stray) {
+    console.error(`pack: ${stray}`);
+    process.exit(1);
+}
 await mkdir(join(web, 'icons'), {recursive: true});
 for (const f of ['sipshop.js', 'sipshop.wasm', 'sipshop.data']) await cp(join(compiled, f), join(web, f));
 // The page's index and service worker sit at the top, the worker filled in below.
 const atTop = ['index.html', 'service-worker.js'].map(f => join(source, 'src/web/page', f));
 await cp(join(source, 'src/web/page'), join(web, 'page'), {recursive: true, filter: f => !atTop.includes(f)});
 await cp(atTop[0], join(web, 'index.html'));
-await cp(join(source, 'assets/sounds'), join(web, 'sounds'), {recursive: true});
+await cp(join(source, 'assets/sounds'), join(web, 'sounds'), {recursive: true, dereference: true});
 await mkdir(join(web, 'fonts'));
 for (const f of ['Comfortaa-Regular.ttf', 'Comfortaa-Bold.ttf']) await cp(join(fontDir, f), join(web, 'fonts', f));
 // The font goes with its own licence; the rest is the game's, under the game's.

@@ -42,6 +42,7 @@ void UiContoller::CandyAnim() {
     HoldDiscardButton();
     LockToppingButtons();
     OrderButtonNumbers[slot::kCandy] = "Candy1";
+    markIfWrong(slot::kCandy);
     showNumbered(world(), "HandCandy", 5);
     dropHandPieces("HandCandy", station::kCandyTargets, [](UiContoller& s) { s.candyLands(); });
 }
@@ -62,6 +63,7 @@ void UiContoller::IceAnim() {
     HoldDiscardButton();
     LockToppingButtons();
     OrderButtonNumbers[slot::kIce] = "Ice0";
+    markIfWrong(slot::kIce);
     w.object("IceBtn").button().interactable = false;
     showNumbered(w, "HandIce", 5);
     dropHandPieces("HandIce", station::kIceTargets, [](UiContoller& s) { s.iceLands(); });
@@ -83,6 +85,7 @@ void UiContoller::FlavouredIceAnim() {
     HoldDiscardButton();
     LockToppingButtons();
     OrderButtonNumbers[slot::kIce] = "Ice1";
+    markIfWrong(slot::kIce);
     w.object("IceBtn").button().interactable = false;
     if (const station::ToppingLayout* t = toppingsFor(MainGlassNumber))
         placeChildren(w.object("MainFlavoredIce"), t->flavouredIce);

@@ -33,6 +33,7 @@ void UiContoller::GlassDecoFruits(int num) {
     FruitsBool = false;
     ShowPose(FruitGlassPose);
     OrderButtonNumbers[slot::kFruit] = "Fruit" + std::to_string(num);
+    markIfWrong(slot::kFruit);
     HoldDiscardButton();
     LockToppingButtons();
     GameObject& arm = w.object("arm");
@@ -80,6 +81,7 @@ void UiContoller::ScoopeBtn() {
     HoldDiscardButton();
     LockToppingButtons();
     OrderButtonNumbers[slot::kCream] = "Cream1";
+    markIfWrong(slot::kCream);
     w.object("CreamBtn").button().interactable = false;
     GameObject& arm = w.object("ArmScoop");
     arm.child(0).sprite().color = Color::white(1);

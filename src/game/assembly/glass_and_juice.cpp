@@ -59,6 +59,7 @@ void UiContoller::GlassBtns(int GlassNumber) {
         layer1.setLocalPosition(layout->position1);
     }
     OrderButtonNumbers[slot::kGlass] = "Glass" + std::to_string(GlassNumber);
+    markIfWrong(slot::kGlass);
     for (const char* name : station::kGlassButtons) w.object(name).button().interactable = false;
     w.object("DemoScene").require<GamePlay>().timerS = true;
     for (const char* name : station::kJuiceButtons) w.object(name).button().interactable = true;
@@ -85,6 +86,7 @@ void UiContoller::JuiceBtn(int JuiceNumber) {
     // The pour reads which layer it fills before the count goes up.
     layer.add<JuiceFillingAnim>();
     OrderButtonNumbers.at(static_cast<std::size_t>(JuiceBtnCounter)) = "Juice" + std::to_string(JuiceNumber);
+    markIfWrong(JuiceBtnCounter);
     JuiceBtnCounter += 1;
     if (JuiceBtnCounter < 2) invoke("AgainButtonsAfterPress", kJuiceGap);
     else startRoutine(FruitsButtonAL());

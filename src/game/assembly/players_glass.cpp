@@ -16,6 +16,7 @@ void emptyPlayersGlass(World& w) {
     hide("MainStraw");
     hide("MainGlass");
     hide("MGlassF1");
+    for (int slot = 0; slot < 8; ++slot) hide("WrongMark" + std::to_string(slot));
 }
 
 }  // namespace sip

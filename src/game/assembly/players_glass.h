@@ -6,8 +6,9 @@
 
 namespace sip {
 
-// Hides the glass and every topping on it and empties both liquid layers. The flavoured
-// ice left in the character's hand ("FIce1" to "FIce5") is not on the glass and stays.
+// Hides the glass, every topping on it and the marks of wrong parts, and empties both
+// liquid layers. The flavoured ice left in the character's hand ("FIce1" to "FIce5") is
+// not on the glass and stays.
 void emptyPlayersGlass(World& w);
 
 }  // namespace sip

@@ -93,6 +93,18 @@ inline constexpr std::array<Vec3, 5> kIceTargets = {
     {{0.054f, -0.872f, 0}, {0.308f, -1.1f, 0}, {0.346f, -0.96f, 0}, {0.13f, -1.267f, 0}, {0.087f, -1.065f, 0}}};
 inline constexpr std::array<float, 5> kDropSeconds = {0.5f, 0.6f, 0.7f, 0.8f, 0.9f};
 
+// Where a part of the drink shows on the player's glass, by slot of the drink record
+// (0 first juice, 1 second juice, 2 fruit, 3 cream, 4 candy, 5 ice, 6 straw, 7 glass),
+// local to "MainGlass": a wrong part's mark goes there.
+inline constexpr std::array<std::array<Vec3, 8>, kGlassKinds> kPartPlaces = {{
+    {{{0, -0.3f, 0}, {0, 0.26f, 0}, {0.25f, 0.8f, 0}, {-0.1f, 0.66f, 0}, {0.12f, 0.74f, 0}, {-0.03f, 0.21f, 0},
+      {0.3f, 1.05f, 0}, {0.3f, -0.55f, 0}}},
+    {{{0, -0.24f, 0}, {0, 0.12f, 0}, {0.31f, 0.72f, 0}, {-0.1f, 0.45f, 0}, {0.12f, 0.55f, 0}, {-0.01f, 0.26f, 0},
+      {0.2f, 0.95f, 0}, {0.5f, -0.4f, 0}}},
+    {{{0, -0.33f, 0}, {0, 0.18f, 0}, {0.25f, 0.8f, 0}, {-0.1f, 0.62f, 0}, {0.12f, 0.72f, 0}, {-0.03f, 0.21f, 0},
+      {0.3f, 1.05f, 0}, {0.38f, -0.55f, 0}}},
+}};
+
 // A glass kind outside 0 to 2 leaves what it would place where it is.
 template <class T, std::size_t N>
 const T* byGlassKind(const std::array<T, N>& table, int kind) {

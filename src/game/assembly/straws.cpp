@@ -55,6 +55,7 @@ void UiContoller::startStraw(const StrawKind& kind) {
     HoldDiscardButton();
     LockToppingButtons();
     OrderButtonNumbers[slot::kStraw] = kind.code;
+    markIfWrong(slot::kStraw);
     w.object(kind.button).button().interactable = false;
     w.object(kind.hand).sprite().color = Color::white(1);
     w.object(kind.figure).setLocalPosition(kFigureOut);

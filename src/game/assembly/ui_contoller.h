@@ -94,6 +94,9 @@ public:
     void ShowPose(const ObjectRef& pose);
     // Slot k differs from the order: the discard button starts pulsing (once).
     void CheckDiscardHint(int k);
+    // Slot k, just written, differs from the order: the glass shakes, a red mark shows
+    // on the part and a sound plays, at once.
+    void markIfWrong(int k);
     // The end of a topping's animation: the groups still allowed open again, the slot it
     // wrote is compared (when given), the discard button opens. Nothing opens once the
     // drink has been served.

@@ -70,10 +70,11 @@ const ComponentType& BtnLevel::Type() {
 
 void BtnLevel::resetClassWide() { TotalCoins = 0; }
 
-// A new player, with no "level" stored yet, has level 1 open.
+bool levelOpen(World& world, int level) { return world.store().getInt(keys::kLevel, 1) >= level; }
+
 void BtnLevel::start() {
     World& w = world();
-    if (w.store().getInt(keys::kLevel, 1) >= unlockMeAt) w.destroy(w.object("Lock" + std::to_string(unlockMeAt)));
+    if (levelOpen(w, unlockMeAt)) w.destroy(w.object("Lock" + std::to_string(unlockMeAt)));
 }
 
 }  // namespace sip

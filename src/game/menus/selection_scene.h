@@ -26,6 +26,10 @@ public:
     int addFunctions();
 };
 
+// A level is open once the stored highest level has reached it; a new player, with no
+// "level" stored yet, has level 1 open.
+bool levelOpen(World& world, int level);
+
 // BtnLevel: one per level button; an open level loses its lock when the scene starts.
 class BtnLevel : public ComponentOf<BtnLevel> {
 public:

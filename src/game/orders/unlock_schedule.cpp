@@ -29,6 +29,16 @@ constexpr std::array<UnlockRow, 20> kSchedule = {{
     {3, 6, 5, 2, 2, true, true},    // 19
     {3, 6, 5, 2, 2, true, true},    // 20
 }};
+// What orders draw from at a level: the first level's tutorial drink asks for one juice
+// and one fruit although it unlocks two buttons of each.
+UnlockRow ordered(int level) {
+    if (level <= 1) return {1, 1, 1, 1, 0, false, false};
+    return unlockRow(level);
+}
+
+void addNew(std::vector<std::string>& into, const char* word, int before, int now) {
+    for (int i = before; i < now; ++i) into.push_back(word + std::to_string(i));
+}
 }  // namespace
 
 const UnlockRow& unlockRow(int level) { return kSchedule[static_cast<std::size_t>(scheduleLevel(level) - 1)]; }
@@ -47,6 +57,20 @@ std::vector<std::string> unlockedLocks(const UnlockRow& row) {
     if (row.cream) locks.push_back("CreamLock");
     if (row.candy) locks.push_back("ToppingLock5");
     return locks;
+}
+
+std::vector<std::string> firstOrderedAt(int level) {
+    std::vector<std::string> codes;
+    if (level <= 1 || level > static_cast<int>(kSchedule.size())) return codes;
+    const UnlockRow before = ordered(level - 1), now = ordered(level);
+    addNew(codes, "Glass", before.glassKinds, now.glassKinds);
+    addNew(codes, "Juice", before.juices, now.juices);
+    addNew(codes, "Fruit", before.fruits, now.fruits);
+    addNew(codes, "Ice", before.iceKinds, now.iceKinds);
+    if (now.cream && !before.cream) codes.push_back("Cream1");
+    if (now.candy && !before.candy) codes.push_back("Candy1");
+    addNew(codes, "Straw", before.straws, now.straws);
+    return codes;
 }
 
 }  // namespace sip

@@ -27,4 +27,10 @@ int scheduleLevel(int storedLevel);
 // Every lock cover the row has removed, in the order the generator removes them.
 std::vector<std::string> unlockedLocks(const UnlockRow& row);
 
+// What orders may ask for from this highest level on and could not at the level before,
+// as slot codes ("Glass1", "Juice1", "Fruit2", "Ice0", "Cream1", "Candy1", "Straw1") in
+// the order a drink is made. The first level brings nothing: its tutorial drink teaches
+// glass 0, juice 0, fruit 0 and the plain straw with the hint arrow.
+std::vector<std::string> firstOrderedAt(int level);
+
 }  // namespace sip

@@ -4,6 +4,7 @@
 #include "game/menus/game_manager.h"
 #include "game/menus/selection_scene.h"
 #include "game/orders/order_generate.h"
+#include "game/play/introductions.h"
 #include "game/play/juice_containers.h"
 #include "game/play/level_table.h"
 #include "game/play/stored_keys.h"
@@ -108,6 +109,9 @@ void GamePlay::start() {
 
 Routine GamePlay::PopUpBack() {
     co_await wait(2.0);
+    // Something new on the popup keeps it up, and the first customer and the clock
+    // waiting, until the player has read it.
+    while (introducing(world())) co_await nextFrame();
     World& w = world();
     StartPopup->setActive(false);
     w.object("Glass").setLocalPosition(kGlassStart);

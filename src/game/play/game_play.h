@@ -61,6 +61,9 @@ public:
     void RateBtn();
     void LaterBtn();
 
+    // Slot 0 to 7 of the current order has matched the player's drink (and stays so).
+    bool slotMatched(int slot) { return *matchFlags().at(static_cast<std::size_t>(slot)); }
+
     // Shows the hint arrow bobbing at a world position.
     void downArrow(float pX, float pY);
     // The first level's hint at the glass buttons, where each of its drinks starts.
@@ -81,6 +84,7 @@ public:
 
 private:
     std::array<bool*, 8> matchFlags();
+    bool finaleDue_ = false;  // Next leads to the finale first
     // Cheking, the eight match flags and MatchAll all go false.
     void resetOrderCheck();
     void applyUnlockRule();
@@ -89,6 +93,9 @@ private:
     void applyRatePopupRule();
     // The level is over: orders stop, the customer's glass freezes, the overlay goes.
     void stopPlay();
+    // The level is complete: the stars its clock left earns, the best of them kept, and
+    // the popup filling them in.
+    void awardStars();
     // A served drink: a burst of colour with its sparkles, a cheer, a jingle, and the
     // coins flying from the customer's glass to the coin counter.
     void celebrate();

@@ -6,9 +6,12 @@
 #include "game/assembly/ui_contoller.h"
 #include "game/menus/selection_scene.h"
 #include "game/orders/order_generate.h"
+#include "game/play/finale.h"
 #include "game/play/game_play.h"
 #include "game/play/juice_containers.h"
+#include "game/play/level_stars.h"
 #include "game/play/level_table.h"
+#include "game/play/stars_earned.h"
 #include "game/play/stored_keys.h"
 #include "game/play/time_text.h"
 #include "platform/world.h"
@@ -71,6 +74,7 @@ void GamePlay::endLevelIfTimeIsUp() {
         stopPlay();
         LevelPopup->setActive(true);
         GameOverPopup->setActive(false);
+        awardStars();
     }
     timerS = false;  // the level ends once
 }
@@ -99,6 +103,7 @@ void GamePlay::AllResetScene() {
         stopPlay();
         LevelPopup->setActive(true);
         GameOverPopup->setActive(false);
+        awardStars();
         applyRatePopupRule();
         timerS = false;
     }
@@ -116,6 +121,17 @@ void GamePlay::applyUnlockRule() {
     // Never lowers the stored level and never raises it past the last level.
     if (SelectionScene::MyBtnNumber >= store.getInt(keys::kLevel, 0) && store.getInt(keys::kLevel, 0) <= kLastLevel - 1)
         store.setInt(keys::kLevel, std::min(SelectionScene::MyBtnNumber + 1, kLastLevel));
+}
+
+void GamePlay::awardStars() {
+    World& w = world();
+    const int level = w.store().getInt(keys::kActiveLevel, 0);
+    const LevelRow* row = levelRow(level);
+    // A level the table has no row for has no clock to measure: one star, none kept.
+    const int stars = row ? starsForTimeLeft(SelectionScene::TimeNumber, row->seconds) : 1;
+    if (row) keepBestStars(w.store(), level, stars);
+    LevelPopup->require<StarsEarned>().fill(stars);
+    finaleDue_ = Finale::due(w, level);
 }
 
 void GamePlay::stopPlay() {

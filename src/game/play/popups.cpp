@@ -2,6 +2,7 @@
 // popup is offered.
 
 #include "game/menus/loading_scene.h"
+#include "game/play/finale.h"
 #include "game/play/game_play.h"
 #include "game/play/stored_keys.h"
 #include "platform/world.h"
@@ -28,8 +29,17 @@ void GamePlay::ReplayBtn() {
     routeThroughLoading(world(), "DemoScene");  // "ActiveLevel" stays: the same level again
 }
 
-// Back to the level selection, not straight on to the next level.
-void GamePlay::NextBtn() { routeThroughLoading(world(), "Selection"); }
+// Back to the level selection, not straight on to the next level; the first time the
+// last level is completed, by way of the finale, whose button comes here again.
+void GamePlay::NextBtn() {
+    if (finaleDue_) {
+        finaleDue_ = false;
+        LevelPopup->setActive(false);
+        world().object("FinalePopup").require<Finale>().show();
+        return;
+    }
+    routeThroughLoading(world(), "Selection");
+}
 
 void GamePlay::SelectionBtn() {
     world().time().timeScale = 1;

@@ -1,0 +1,30 @@
+#pragma once
+
+// Finale: the popup shown once, the first time the last level is completed, on the way
+// from its level-complete popup to the level selection: every level served, the stars
+// earned out of all there are, and a word on replaying for more. "Finale" is stored
+// once it has been shown. Its button goes on to the level selection.
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/object_ref.h"
+
+namespace sip {
+
+class Finale : public ComponentOf<Finale> {
+public:
+    static const ComponentType& Type();
+
+    ObjectRef stars;       // a text: "47 / 60"
+    ObjectRef line;        // a text: what next
+    std::string replayLine;    // some stars still to earn
+    std::string allStarsLine;  // every star earned
+    ObjectRef confetti;    // a particle effect
+
+    // Due once the last level has just been completed and the finale was never shown.
+    static bool due(World& world, int levelCompleted);
+    void show();
+};
+
+}  // namespace sip
