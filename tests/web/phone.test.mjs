@@ -143,6 +143,7 @@ test('a level pauses while the page is hidden', async () => {
     await page.evaluate(() => {
         localStorage.setItem('sipshop/level', 'int:2');
         localStorage.setItem('sipshop/ActiveLevel', 'int:2');
+        localStorage.setItem('sipshop/Introduced', 'int:2');  // the new things' cards were seen
     });
     await page.goto(`${build.site.url}index.html?scene=DemoScene&seed=5`);
     await started();
