@@ -148,6 +148,35 @@ TEST_F(GuidedDrink, TheOrangeSliceMayBePlacedAgainWhileTheArmTurnsBack) {
     EXPECT_EQ(station().OrderButtonNumbers[slot::kFruit], "Fruit0");
 }
 
+// The straw opens while the fruit's arm is still on its way back; the fruit's return
+// then leaves the station to the straw: its pose stays, and the bin stays shut until the
+// straw is in, so nothing can land on a glass already binned.
+TEST_F(GuidedDrink, AStrawTakenWhileTheFruitArmTurnsBackKeepsTheStationUntilItIsIn) {
+    open({.level = 1, .activeLevel = 1});
+    run(2.55);
+    tapAt("Glass1Btn");
+    tapAt("MangoJuiceBtn");
+    run(2.5);
+    tapAt("CarrotJuiceBtn");  // a wrong second layer: the drink will want binning
+    run(2.5);
+    tapAt("OrangeToppingBtn");
+    run(0.5);  // the fruit is over the glass
+    ASSERT_TRUE(interactable("StrawBtn"));
+    tapAt("StrawBtn");
+    run(0.55);  // the fruit's arm is back
+    EXPECT_TRUE(station().StrawDropPos->activeSelf());
+    EXPECT_FALSE(interactable("BaskitBtn"));
+    EXPECT_TRUE(openToppings().empty());
+    run(0.8);  // the straw is in and its arm back
+    EXPECT_TRUE(station().StandingPose->activeSelf());
+    ASSERT_TRUE(interactable("BaskitBtn"));
+    EXPECT_TRUE(pulsing());
+    tapAt("BaskitBtn");
+    run(2);
+    EXPECT_EQ(alpha("MainStraw"), 0);
+    EXPECT_EQ(station().OrderButtonNumbers, DrinkRecord{});
+}
+
 TEST_F(GuidedDrink, AnUnlockedPlayerPlaysTheFirstLevelUnguided) {
     open({.level = 2, .activeLevel = 1});
     run(2.55);

@@ -101,9 +101,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sip_start(const char* args) {
 // game has quit or failed.
 extern "C" EMSCRIPTEN_KEEPALIVE const float* sip_frame(double seconds, int width, int height) {
     Game& g = game();
+    // The frame's pointer events are read in the view they were made on, the one last
+    // drawn; a canvas grown since (full screen, a browser's bars hidden) takes effect after.
     if (seconds >= 0) guarded([&] {
         World& world = g.session->world();
-        measure(width, height);
         world.tick(std::clamp(seconds, 0.0, kLongestFrame));
         if (g.backReleased) {
             g.backReleased = g.backHeld = false;
@@ -112,7 +113,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* sip_frame(double seconds, int width
         if (world.app().quitRequested()) g.state = State::Quit;
     });
     if (g.state != State::Running) return nullptr;
-    measure(width, height);  // the scene may have changed the camera's aspect
+    measure(width, height);  // the canvas's size, and the camera's aspect a scene may have changed
     const auto& commands = g.renderer.draw(g.session->world(), g.view, width, height);
     g.commandCount = static_cast<int>(commands.size());
     for (const auto& s : g.renderer.takeNewStrings()) pageDefineString(s.id, s.text->c_str());
@@ -166,8 +167,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sip_focus(int focused) {
     guarded([&] { game().session->world().setFocus(focused != 0); });
 }
 
-// For the page's tests: where the object `name` would be tapped, in canvas pixels, and
-// whether it is active in the hierarchy; false when no object has the name.
+// For the page's tests: where the object `name` would be tapped, in canvas pixels,
+// whether it is active in the hierarchy, and whether a tap would work it now (active, and
+// its button, if it has one, interactable); false when no object has the name.
 extern "C" EMSCRIPTEN_KEEPALIVE int sip_locate(const char* name, float* out) {
     Game& g = game();
     if (g.state != State::Running) return 0;
@@ -179,6 +181,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sip_locate(const char* name, float* out) {
     out[0] = p.x;
     out[1] = p.y;
     out[2] = o->activeInHierarchy() ? 1 : 0;
+    out[3] = o->activeInHierarchy() && (!o->hasButton() || o->button().interactable) ? 1 : 0;
     return 1;
 }
 

@@ -1,180 +1,195 @@
-// A player on a phone held sideways (844 x 390 at a pixel ratio of 3, touch): the page
-// loads, the menu draws, touches go through the privacy notice and the consent, a
-// level-1 drink is made and served, a reload keeps the progress, the sound and music
-// switches quiet the page and stay as they were left, with the network cut off a reload
-// still starts and plays, a level pauses while the page is hidden, and the game fills a
-// notched screen with its controls clear of the notch.
+// A player on a phone held sideways (844 x 390 at a pixel ratio of 3, touch), in each
+// engine: the page loads, the menu draws, touches go through the privacy notice and the
+// consent, the menu's tune plays, a level-1 drink is made and served, a reload keeps the
+// progress, the sound and music switches quiet the page and stay as they were left, and
+// with the network cut off a reload still starts, plays its tune and plays a level, a
+// level pauses while the page is hidden, and the game fills a notched screen with its
+// controls clear of the notch. The console says nothing wrong throughout. WebKit's driver sends no touch (see engines.mjs):
+// there the player uses a mouse.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {webDir} from './paths.mjs';
-import {servedBuild, gameReady} from './served-build.mjs';
+import {inEachEngine, started, complaints} from './engines.mjs';
 
-let page;
-const logs = [];
-const build = servedBuild(webDir, async ({browser}) => {
-    page = await browser.newPage();
-    await page.emulate({viewport: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
-                                   isLandscape: true},
-                        userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 Chrome/120 Mobile Safari/537.36'});
-    page.on('console', m => logs.push(m.text()));
-    page.on('pageerror', e => logs.push(`pageerror: ${e}`));
-});
-
-async function started(minFrames = 3) {
-    await gameReady(page);
-    await page.waitForFunction(n => (window.sipFrames || 0) >= n, {timeout: 30000}, minFrames);
-}
-
-// Touches `name` where a player would, once it is on screen.
-async function touch(name, timeout = 10000) {
-    await page.waitForFunction(n => window.sipLocate(n)?.active, {timeout}, name);
-    const at = await page.evaluate(n => window.sipLocate(n), name);
-    await page.touchscreen.tap(at.x, at.y);
-    await new Promise(r => setTimeout(r, 150));
-}
-
-const inScene = (name, timeout = 15000) => page.waitForFunction(n => window.sipScene() === n, {timeout}, name);
-async function logged(line, timeout = 15000) {
-    const until = Date.now() + timeout;
-    while (!logs.includes(line)) {
-        if (Date.now() > until) throw new Error(`never logged "${line}"; last: ${logs.slice(-5).join(' | ')}`);
-        await new Promise(r => setTimeout(r, 100));
-    }
-}
 const sleep = ms => new Promise(r => setTimeout(r, ms));
+// A finger rests on the glass a moment before it lifts.
+const FINGER_MS = 120;
 
-test('a first visit on a phone plays a level-1 drink by touch', async () => {
-    await page.goto(`${build.site.url}index.html?seed=5`);
-    await started();
-    assert.equal(await page.evaluate(() => window.sipScene()), 'MainMenu');
-    const size = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
-    assert.deepEqual(size, [844 * 3, 390 * 3], 'the canvas draws at the device pixel ratio');
-    // The menu draws: the middle of the canvas is not the bars' black.
-    const middle = await page.evaluate(() => {
-        const c = document.getElementById('game');
-        return Array.from(c.getContext('2d').getImageData(c.width / 2, c.height / 2, 1, 1).data);
-    });
-    assert.ok(middle[0] + middle[1] + middle[2] > 60, `the menu's middle is ${middle}`);
-    assert.ok(await page.evaluate(() => window.sipLocate('PrivacyPanel').active));
+inEachEngine(build => {
+    let tab;
 
-    await touch('PrivacyOkBtn');
-    await touch('ConsentAcceptBtn');
-    await touch('PlayBtn');
-    await inScene('Selection');
-    await touch('Level1Btn');
-    await inScene('LoadingScene');
-    // Leaving the selection shows an interstitial; the player closes it.
-    await touch('AdCloseBtn', 20000);
-    await inScene('DemoScene');
-    await sleep(2700);
-    await touch('Glass1Btn');
-    await touch('MangoJuiceBtn');
-    await sleep(2600);
-    await touch('MangoJuiceBtn');
-    await sleep(2600);
-    await touch('OrangeToppingBtn');
-    await sleep(1100);
-    await touch('StrawBtn');
-    await logged('All is done');
-    await logged('My Coins is 250', 8000);
-    assert.equal(logs.filter(l => l.startsWith('pageerror')).length, 0, logs.join('\n'));
-});
+    // Touches `name` where a player would, once it is on screen and a touch would work it
+    // (a button waits until it opens: engines differ in speed, the game's clock does not).
+    async function touch(name, {timeout = 10000, hold = FINGER_MS} = {}) {
+        await tab.waitFor(n => window.sipLocate(n)?.ready, name, timeout);
+        const at = await tab.evaluate(n => window.sipLocate(n), name);
+        await tab.tap(at.x, at.y, hold);
+        await sleep(150);
+    }
+    const inScene = (name, timeout = 15000) => tab.waitFor(n => window.sipScene() === n, name, timeout);
+    async function logged(line, timeout = 15000) {
+        const until = Date.now() + timeout;
+        for (;;) {
+            const texts = (await tab.messages()).map(m => m.text);
+            if (texts.includes(line)) return;
+            if (Date.now() > until) throw new Error(`never logged "${line}"; last: ${texts.slice(-30).join(' | ')}`);
+            await sleep(100);
+        }
+    }
+    const sounds = () => tab.evaluate(() => window.sipSounds());
+    // The tune `clip` is heard: its element has played a while past its start.
+    async function tunePlays(clip) {
+        await tab.waitFor(c => window.sipSounds().tune === c && window.sipSounds().tuneTime > 0.25, clip, 10000)
+            .catch(async e => assert.fail(`the tune ${clip} does not play: ${JSON.stringify(await sounds())} (${e.message})`));
+    }
 
-test('a reload keeps the progress', async () => {
-    await page.reload();
-    await started();
-    assert.equal(await page.evaluate(() => window.sipScene()), 'MainMenu');
-    assert.equal(await page.evaluate(() => window.sipLocate('PrivacyPanel').active), false,
-                 'the privacy notice was acknowledged before the reload');
-    assert.equal(await page.evaluate(() => localStorage.getItem('sipshop/Privacy')), 'int:1');
-});
+    test('a first visit on a phone plays a level-1 drink by touch', async () => {
+        tab = await build.engine.open({width: 844, height: 390, scale: 3, phone: true});
+        await tab.goto(`${build.site.url}index.html?seed=5`);
+        await started(tab, 3);
+        assert.equal(await tab.evaluate(() => window.sipScene()), 'MainMenu');
+        const size = await tab.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
+        assert.deepEqual(size, [844 * 3, 390 * 3], 'the canvas draws at the device pixel ratio');
+        // The menu draws: the middle of the canvas is not the bars' black.
+        const middle = await tab.evaluate(() => {
+            const c = document.getElementById('game');
+            return Array.from(c.getContext('2d').getImageData(c.width / 2, c.height / 2, 1, 1).data);
+        });
+        assert.ok(middle[0] + middle[1] + middle[2] > 60, `the menu's middle is ${middle}`);
+        assert.ok(await tab.evaluate(() => window.sipLocate('PrivacyPanel').active));
 
-// The knob rests right of the track's middle while its switch is on.
-const switchedOn = name => page.evaluate(n => window.sipLocate(`${n}Knob`).x > window.sipLocate(`${n}Switch`).x, name);
-
-test('the sound and music switches quiet the page and hold across a reload', async () => {
-    await inScene('MainMenu');
-    await touch('Logo');  // the page's audio starts on a first touch
-    assert.equal((await page.evaluate(() => window.sipSounds())).tune, 'music/menu');
-    await touch('MusicSwitch');
-    await sleep(300);
-    assert.equal((await page.evaluate(() => window.sipSounds())).tune, null, 'the tune stops at once');
-    assert.equal(await page.evaluate(() => localStorage.getItem('sipshop/Music')), 'int:0');
-    assert.equal(await switchedOn('Music'), false);
-    await touch('SoundSwitch');
-    assert.equal(await page.evaluate(() => localStorage.getItem('sipshop/Sound')), 'int:0');
-    const asked = (await page.evaluate(() => window.sipSounds())).sounds;
-    await touch('PlayBtn');
-    await inScene('Selection');
-    await touch('Level1Btn');
-    await inScene('LoadingScene');
-    assert.equal((await page.evaluate(() => window.sipSounds())).sounds, asked, 'no click reaches the page');
-
-    await page.reload();
-    await started();
-    await touch('Logo');
-    assert.equal((await page.evaluate(() => window.sipSounds())).tune, null, 'the menu\'s tune never starts');
-    assert.equal(await switchedOn('Music'), false);
-    assert.equal(await switchedOn('Sound'), false);
-    await touch('MusicSwitch');
-    await touch('SoundSwitch');
-    assert.equal((await page.evaluate(() => window.sipSounds())).tune, 'music/menu');
-    assert.equal(await page.evaluate(() => localStorage.getItem('sipshop/Sound')), 'int:1');
-});
-
-test('with the network cut off a reload still starts and plays', async () => {
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
-    await page.setOfflineMode(true);
-    try {
-        await page.reload();
-        await started();
+        // The first touch of a fresh visit also asks for full screen, which grows the
+        // page; a finger held a while must still press what it touched.
+        await touch('PrivacyOkBtn', {hold: 400});
+        await tab.waitFor(() => !window.sipLocate('PrivacyPanel').active, null, 3000)
+            .catch(() => assert.fail('the first touch, on the privacy notice\'s button, was lost'));
+        await tunePlays('music/menu');
+        await touch('ConsentAcceptBtn');
         await touch('PlayBtn');
         await inScene('Selection');
         await touch('Level1Btn');
-        await inScene('DemoScene', 20000);
-    } finally {
-        await page.setOfflineMode(false);
-    }
-});
-
-// The page hidden (another tab, the phone locked) and shown again: the level waits under
-// the pause overlay, which the player closes.
-test('a level pauses while the page is hidden', async () => {
-    await page.evaluate(() => {
-        localStorage.setItem('sipshop/level', 'int:2');
-        localStorage.setItem('sipshop/ActiveLevel', 'int:2');
-        localStorage.setItem('sipshop/Introduced', 'int:2');  // the new things' cards were seen
+        await inScene('LoadingScene');
+        // Leaving the selection shows an interstitial; the player closes it.
+        await touch('AdCloseBtn', {timeout: 20000});
+        await inScene('DemoScene');
+        for (const button of ['Glass1Btn', 'MangoJuiceBtn', 'MangoJuiceBtn', 'OrangeToppingBtn', 'StrawBtn'])
+            await touch(button);
+        await logged('All is done');
+        await logged('My Coins is 250', 8000);
     });
-    await page.goto(`${build.site.url}index.html?scene=DemoScene&seed=5`);
-    await started();
-    await sleep(3000);  // the first customer's glass is in, the clock runs
-    assert.equal(await page.evaluate(() => window.sipLocate('PauseBG').active), false);
-    const seen = state => page.evaluate(s => {
-        Object.defineProperty(document, 'visibilityState', {value: s, configurable: true});
-        document.dispatchEvent(new Event('visibilitychange'));
-    }, state);
-    await seen('hidden');
-    await sleep(300);
-    await seen('visible');
-    await page.waitForFunction(() => window.sipLocate('PauseBG').active, {timeout: 5000});
-    await touch('PauseBGResumeBtn');
-    assert.equal(await page.evaluate(() => window.sipLocate('PauseBG').active), false);
-});
 
-// A phone with a notch: the picture runs on under it, the controls keep clear of it.
-test('the game fills the screen and keeps its controls inside the safe area', async () => {
-    await page.addStyleTag({content: '#safe { padding: 0 47px 21px 47px !important; }'});
-    // The next frames move the pause button clear of the notch.
-    const clear = () => window.sipLocate('PauseBtn').x + 22 <= 844 - 47;
-    await page.waitForFunction(clear, {timeout: 10000}).catch(() => {});
-    const size = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
-    assert.deepEqual(size, [844 * 3, 390 * 3], 'the canvas covers the whole screen');
-    const pause = await page.evaluate(() => window.sipLocate('PauseBtn'));
-    assert.ok(await page.evaluate(clear), `the pause button at ${pause.x} is under the notch`);
-    assert.ok(pause.y > 22, `the pause button at ${pause.y} leaves the screen`);
-    const underNotch = await page.evaluate(() => {
-        const c = document.getElementById('game');
-        return Array.from(c.getContext('2d').getImageData(c.width - 20, c.height / 2, 1, 1).data);
+    test('a reload keeps the progress', async () => {
+        await tab.reload();
+        await started(tab, 3);
+        assert.equal(await tab.evaluate(() => window.sipScene()), 'MainMenu');
+        assert.equal(await tab.evaluate(() => window.sipLocate('PrivacyPanel').active), false,
+                     'the privacy notice was acknowledged before the reload');
+        assert.equal(await tab.evaluate(() => localStorage.getItem('sipshop/Privacy')), 'int:1');
     });
-    assert.ok(underNotch[0] + underNotch[1] + underNotch[2] > 30, `under the notch the canvas is ${underNotch}`);
+
+    // The knob rests right of the track's middle while its switch is on.
+    const switchedOn = name => tab.evaluate(n => window.sipLocate(`${n}Knob`).x > window.sipLocate(`${n}Switch`).x, name);
+
+    test('the sound and music switches quiet the page and hold across a reload', async () => {
+        await inScene('MainMenu');
+        await touch('Logo');  // the page's audio starts on a first touch
+        await tunePlays('music/menu');
+        await touch('MusicSwitch');
+        await sleep(300);
+        assert.equal((await sounds()).tune, null, 'the tune stops at once');
+        assert.equal(await tab.evaluate(() => localStorage.getItem('sipshop/Music')), 'int:0');
+        assert.equal(await switchedOn('Music'), false);
+        await touch('SoundSwitch');
+        assert.equal(await tab.evaluate(() => localStorage.getItem('sipshop/Sound')), 'int:0');
+        const asked = (await sounds()).sounds;
+        await touch('PlayBtn');
+        await inScene('Selection');
+        await touch('Level1Btn');
+        await inScene('LoadingScene');
+        assert.equal((await sounds()).sounds, asked, 'no click reaches the page');
+
+        await tab.reload();
+        await started(tab, 3);
+        await touch('Logo');
+        assert.equal((await sounds()).tune, null, 'the menu\'s tune never starts');
+        assert.equal(await switchedOn('Music'), false);
+        assert.equal(await switchedOn('Sound'), false);
+        await touch('MusicSwitch');
+        await touch('SoundSwitch');
+        await tunePlays('music/menu');
+        assert.equal(await tab.evaluate(() => localStorage.getItem('sipshop/Sound')), 'int:1');
+    });
+
+    test('with the network cut off a reload still starts, plays its tune and plays', async () => {
+        await tab.waitFor(() => navigator.serviceWorker.controller !== null, null, 20000);
+        await tab.offline(true);
+        try {
+            await tab.reload();
+            await started(tab, 3);
+            await touch('Logo');
+            await tunePlays('music/menu');
+            await touch('PlayBtn');
+            await inScene('Selection');
+            await touch('Level1Btn');
+            // A page that still believes it is online (WebKit's, see engines.mjs) shows
+            // the loading screen's interstitial; the player closes it.
+            await tab.waitFor(() => window.sipScene() === 'DemoScene' || window.sipLocate('AdCloseBtn')?.ready, null, 20000);
+            if (await tab.evaluate(() => window.sipScene() !== 'DemoScene')) await touch('AdCloseBtn');
+            await inScene('DemoScene', 20000);
+        } finally {
+            await tab.offline(false);
+        }
+    });
+
+    // The page hidden (another tab, the phone locked) and shown again: the level waits
+    // under the pause overlay, which the player closes.
+    test('a level pauses while the page is hidden', async () => {
+        await tab.evaluate(() => {
+            localStorage.setItem('sipshop/level', 'int:2');
+            localStorage.setItem('sipshop/ActiveLevel', 'int:2');
+            localStorage.setItem('sipshop/Introduced', 'int:2');  // the new things' cards were seen
+        });
+        await tab.goto(`${build.site.url}index.html?scene=DemoScene&seed=5`);
+        await started(tab, 3);
+        await sleep(3000);  // the first customer's glass is in, the clock runs
+        assert.equal(await tab.evaluate(() => window.sipLocate('PauseBG').active), false);
+        const seen = state => tab.evaluate(s => {
+            Object.defineProperty(document, 'visibilityState', {value: s, configurable: true});
+            document.dispatchEvent(new Event('visibilitychange'));
+        }, state);
+        await seen('hidden');
+        await sleep(300);
+        await seen('visible');
+        await tab.waitFor(() => window.sipLocate('PauseBG').active, null, 5000)
+            .catch(() => assert.fail('the level did not pause'));
+        await touch('PauseBGResumeBtn');
+        assert.equal(await tab.evaluate(() => window.sipLocate('PauseBG').active), false);
+    });
+
+    // A phone with a notch: the picture runs on under it, the controls keep clear of it.
+    test('the game fills the screen and keeps its controls inside the safe area', async () => {
+        await tab.evaluate(() => document.head.appendChild(Object.assign(document.createElement('style'),
+            {textContent: '#safe { padding: 0 47px 21px 47px !important; }'})));
+        // The next frames move the pause button clear of the notch.
+        const clear = () => window.sipLocate('PauseBtn').x + 22 <= 844 - 47;
+        await tab.waitFor(clear, null, 10000).catch(() => {});
+        const size = await tab.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
+        assert.deepEqual(size, [844 * 3, 390 * 3], 'the canvas covers the whole screen');
+        const pause = await tab.evaluate(() => window.sipLocate('PauseBtn'));
+        assert.ok(await tab.evaluate(clear), `the pause button at ${pause.x} is under the notch`);
+        assert.ok(pause.y > 22, `the pause button at ${pause.y} leaves the screen`);
+        const underNotch = await tab.evaluate(() => {
+            const c = document.getElementById('game');
+            return Array.from(c.getContext('2d').getImageData(c.width - 20, c.height / 2, 1, 1).data);
+        });
+        assert.ok(underNotch[0] + underNotch[1] + underNotch[2] > 30, `under the notch the canvas is ${underNotch}`);
+    });
+
+    test('the console says nothing wrong', async () => {
+        // A warning of the test's own first shows that the console is read at all.
+        const own = 'warning: the test reads the console';
+        await tab.evaluate(() => console.warn('the test reads the console'));
+        const said = await complaints(tab);
+        assert.ok(said.includes(own), `the test's own warning is not among ${JSON.stringify(said)}`);
+        assert.deepEqual(said.filter(line => line !== own), []);
+    });
 });

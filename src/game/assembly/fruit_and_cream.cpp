@@ -43,10 +43,11 @@ void UiContoller::GlassDecoFruits(int num) {
     inHand.sprite().sprite = fruit;
     w.object("MainFruit").sprite().sprite = fruit;
     w.object("body").setLocalPosition(kBodyAtGlass);
-    turn(arm, kFruitArmOut).onComplete(later([](UiContoller& s) { s.fruitArrives(); }));
+    const int mine = ++toppingTurn_;
+    turn(arm, kFruitArmOut).onComplete(later([mine](UiContoller& s) { s.fruitArrives(mine); }));
 }
 
-void UiContoller::fruitArrives() {
+void UiContoller::fruitArrives(int mine) {
     World& w = world();
     const bool guided = guidedFlow(w);
     if (guided && drinkOnCounter()) {
@@ -62,15 +63,16 @@ void UiContoller::fruitArrives() {
     if (const station::ToppingLayout* t = toppingsFor(MainGlassNumber)) fruit.setLocalPosition(t->fruit);
     GameObject& arm = w.object("arm");
     arm.child(0).sprite().color = Color::white(0);
-    turn(arm, kArmIn).onComplete(later([guided](UiContoller& s) { s.fruitReturns(guided); }));
+    turn(arm, kArmIn).onComplete(later([mine](UiContoller& s) { s.fruitReturns(mine); }));
 }
 
-void UiContoller::fruitReturns(bool guided) {
+void UiContoller::fruitReturns(int mine) {
     world().object("body").setLocalPosition(kBodyBack);
+    // The first level opens the straw and the orange while this arm turns back; a press of
+    // either since then has the station now, and its own end opens the bin.
+    if (mine != toppingTurn_) return;
     ShowPose(StandingPose);
-    // The first level only offers the right fruit, and holds the bin from the second
-    // juice until now: the second juice is what it compares.
-    endToppingAnimation(guided ? slot::kJuice1 : slot::kFruit);
+    endToppingAnimation(slot::kFruit);
 }
 
 void UiContoller::ScoopeBtn() {

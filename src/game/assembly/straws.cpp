@@ -54,6 +54,7 @@ void UiContoller::startStraw(const StrawKind& kind) {
     World& w = world();
     HoldDiscardButton();
     LockToppingButtons();
+    ++toppingTurn_;  // a fruit still turning back leaves the station to the straw
     OrderButtonNumbers[slot::kStraw] = kind.code;
     markIfWrong(slot::kStraw);
     w.object(kind.button).button().interactable = false;

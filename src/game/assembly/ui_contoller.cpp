@@ -1,5 +1,6 @@
 #include "game/assembly/ui_contoller.h"
 
+#include "game/assembly/guided_flow.h"
 #include "game/assembly/station_buttons.h"
 #include "game/play/effects.h"
 #include "game/play/juice_containers.h"
@@ -127,6 +128,7 @@ void UiContoller::endToppingAnimation(std::optional<int> slot) {
     if (!drinkOnCounter()) return;
     ReopenToppingGroups();
     if (slot) CheckDiscardHint(*slot);
+    if (guidedFlow(world())) CheckDiscardHint(slot::kJuice1);
     ReleaseDiscardButton();
 }
 

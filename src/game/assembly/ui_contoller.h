@@ -4,7 +4,8 @@
 // Each ingredient button writes its slot of the drink at once, then plays a short
 // animation of the character putting the ingredient into the player's glass. While an
 // animation runs every topping button and the discard button are closed, so two
-// animations never overlap.
+// animations never overlap, but for one: on the first level the straw and the orange
+// open while the fruit's arm turns back, and a press of either takes the station over.
 
 #include <array>
 #include <functional>
@@ -99,7 +100,8 @@ public:
     void markIfWrong(int k);
     // The end of a topping's animation: the groups still allowed open again, the slot it
     // wrote is compared (when given), the discard button opens. Nothing opens once the
-    // drink has been served.
+    // drink has been served. The first level holds the bin from the second juice to the
+    // end of the first topping, and compares that juice there.
     void endToppingAnimation(std::optional<int> slot);
 
     // From a served drink to the next customer's glass the station stays shut: every
@@ -114,8 +116,11 @@ private:
     // A completion action that reaches this station only while it still exists.
     std::function<void()> later(std::function<void(UiContoller&)> step) const;
 
-    void fruitArrives();
-    void fruitReturns(bool guided);
+    // Counts the fruit and straw animations started: the fruit's return ends the
+    // station's animation only when no newer one has started since its press.
+    int toppingTurn_ = 0;
+    void fruitArrives(int mine);
+    void fruitReturns(int mine);
     void creamArrives();
     void creamReturns();
     // Moves the five hand pieces "<prefix>1" to "<prefix>5" to their targets; `landed`

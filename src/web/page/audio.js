@@ -1,5 +1,5 @@
 // The game's sounds through Web Audio, started on the first touch or key as browsers
-// require; tunes under "music/" stream from an audio element, one at a time. Each clip
+// require; tunes under "music/" play from an audio element, one at a time. Each clip
 // is whatever file of its name the build found (sounds.json) that this browser plays.
 const TYPES = {opus: 'audio/ogg; codecs=opus', ogg: 'audio/ogg; codecs=vorbis', mp3: 'audio/mpeg', wav: 'audio/wav'};
 const PREFERENCE = ['opus', 'ogg', 'mp3', 'wav'];
@@ -16,6 +16,7 @@ export class Sounds {
         }
         this.context = null;
         this.buffers = new Map();  // clip -> Promise of AudioBuffer
+        this.tunes = new Map();    // tune -> Promise of its file's object URL
         this.voices = new Map();   // voice -> {source} or {tune}
         this.tune = null;          // {voice, element, clip}
         this.paused = false;
@@ -31,7 +32,20 @@ export class Sounds {
             return;
         }
         for (const name of Object.keys(this.files)) if (!name.startsWith('music/')) this.buffer(name);
-        if (this.tune && !this.paused) this.tune.element.play().catch(() => {});
+        if (this.tune?.element.src && !this.paused) this.tune.element.play().catch(() => {});
+    }
+
+    // A tune plays from its whole file in memory. Streamed from its address, WebKit asks
+    // for byte ranges and fails (not supported) on any answer without them, as a service
+    // worker's cache and plain static hosts give; a file in memory has ranges everywhere,
+    // online and offline. Tunes are small, and each is fetched once.
+    tuneSource(clip) {
+        if (!this.tunes.has(clip)) {
+            const url = fetch(this.files[clip]).then(r => r.ok ? r.blob() : null)
+                .then(blob => blob && URL.createObjectURL(blob)).catch(() => null);
+            this.tunes.set(clip, url);
+        }
+        return this.tunes.get(clip);
     }
 
     buffer(name) {
@@ -48,12 +62,17 @@ export class Sounds {
         if (!file) return;
         if (clip.startsWith('music/')) {
             if (this.tune) this.stop(this.tune.voice);
-            const element = new Audio(file);
+            const element = new Audio();
             element.loop = loop;
             element.volume = Math.min(1, Math.max(0, volume));
-            this.tune = {voice, element, clip};
+            const tune = {voice, element, clip};
+            this.tune = tune;
             this.voices.set(voice, {tune: element});
-            if (this.context && !this.paused) element.play().catch(() => {});
+            this.tuneSource(clip).then(url => {
+                if (this.tune !== tune || !url) return;
+                element.src = url;
+                if (this.context && !this.paused) element.play().catch(() => {});
+            });
             return;
         }
         ++this.soundsAsked;
@@ -94,10 +113,10 @@ export class Sounds {
         }
     }
 
-    // What the page plays, for tests: the tune it streams (its clip, or null) and how
-    // many other clips it has been asked for.
+    // What the page plays, for tests: the tune it streams (its clip, or null), how far
+    // it has played (seconds), and how many other clips it has been asked for.
     report() {
-        return {tune: this.tune?.clip ?? null, sounds: this.soundsAsked};
+        return {tune: this.tune?.clip ?? null, tuneTime: this.tune?.element.currentTime ?? 0, sounds: this.soundsAsked};
     }
 
     playing(voice) {
@@ -117,6 +136,6 @@ export class Sounds {
         this.paused = false;
         if (!this.context) return;
         this.context.resume().catch(() => {});
-        this.tune?.element.play().catch(() => {});
+        if (this.tune?.element.src) this.tune.element.play().catch(() => {});
     }
 }

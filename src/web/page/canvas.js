@@ -9,6 +9,22 @@ const OP = {frame: 0, picture: 1, panel: 2, text: 3, dot: 4};
 const LINE_HEIGHT = 1.115;  // Comfortaa's line spacing, in font sizes
 const KEEP_FRAMES = 240;    // a raster not drawn for this long goes
 
+// The SVG text `bytes` made to fill whatever box it is drawn in, as the desktop draws
+// it: drawn into a box of another shape, Firefox keeps a picture's own proportions
+// (its preserveAspectRatio) where the other engines stretch it.
+function stretched(bytes) {
+    const doc = new DOMParser().parseFromString(new TextDecoder().decode(bytes), 'image/svg+xml');
+    const svg = doc.documentElement;
+    // An unreadable file goes on as it is, to fail to decode.
+    if (svg.localName !== 'svg' || doc.getElementsByTagName('parsererror').length) return bytes;
+    if (!svg.hasAttribute('viewBox')) {
+        const w = parseFloat(svg.getAttribute('width')), h = parseFloat(svg.getAttribute('height'));
+        if (w > 0 && h > 0) svg.setAttribute('viewBox', `0 0 ${w} ${h}`);
+    }
+    svg.setAttribute('preserveAspectRatio', 'none');
+    return new XMLSerializer().serializeToString(doc);
+}
+
 export class Painter {
     constructor(canvas) {
         this.canvas = canvas;
@@ -57,9 +73,9 @@ export class Painter {
             done = (async () => {
                 let img = null;
                 try {
-                    const bytes = this.fs.readFile(`${this.dir}/${key}.svg`);
+                    const svg = stretched(this.fs.readFile(`${this.dir}/${key}.svg`));
                     img = new Image();
-                    img.src = URL.createObjectURL(new Blob([bytes], {type: 'image/svg+xml'}));
+                    img.src = URL.createObjectURL(new Blob([svg], {type: 'image/svg+xml'}));
                     await img.decode();
                 } catch {
                     img = null;

@@ -8,7 +8,6 @@ export function connectControls(canvas, game, onFirstTouch) {
     };
     let held = null;
     canvas.addEventListener('pointerdown', e => {
-        onFirstTouch(e);
         if (held !== null || !e.isPrimary) return;
         held = e.pointerId;
         canvas.setPointerCapture?.(e.pointerId);
@@ -23,7 +22,13 @@ export function connectControls(canvas, game, onFirstTouch) {
         held = null;
         game._sip_pointer(2, ...point(e));
     };
-    canvas.addEventListener('pointerup', up);
+    // The first touch starts the sound and asks for full screen once it lifts: a lifted
+    // touch is what lets a page do either, and the page growing to full screen then moves
+    // nothing under a finger still pressing a button.
+    canvas.addEventListener('pointerup', e => {
+        up(e);
+        onFirstTouch(e);
+    });
     canvas.addEventListener('pointercancel', up);
     for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart'])
         document.addEventListener(type, e => e.preventDefault());

@@ -84,15 +84,16 @@ async function play() {
         return true;
     };
 
-    // For tests: where to touch an object, in page (CSS) pixels.
+    // For tests: where to touch an object, in page (CSS) pixels, whether it is shown and
+    // whether a touch would work it now.
     window.sipLocate = name => {
-        const out = game._malloc(12);
+        const out = game._malloc(16);
         const found = game.ccall('sip_locate', 'number', ['string', 'number'], [name, out]);
-        const [x, y, active] = game.HEAPF32.subarray(out >> 2, (out >> 2) + 3);
+        const [x, y, active, ready] = game.HEAPF32.subarray(out >> 2, (out >> 2) + 4);
         game._free(out);
         const dpr = canvas.width / canvas.clientWidth;
         const r = canvas.getBoundingClientRect();
-        return found ? {x: r.left + x / dpr, y: r.top + y / dpr, active: active === 1} : null;
+        return found ? {x: r.left + x / dpr, y: r.top + y / dpr, active: active === 1, ready: ready === 1} : null;
     };
     window.sipScene = () => game.UTF8ToString(game._sip_scene());
     window.sipSounds = () => sounds.report();

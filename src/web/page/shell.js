@@ -1,7 +1,7 @@
 // What surrounds the game on the page: the "turn your phone" screen on a phone held
 // upright, the end screen once the game quits (a tab cannot close itself), full
-// screen and a landscape lock on the first touch, the tab hidden or shown, and the
-// service worker that keeps the game for offline play.
+// screen and a landscape lock once the first touch lifts, the tab hidden or shown, and
+// the service worker that keeps the game for offline play.
 export class Shell {
     constructor() {
         this.upright = matchMedia('(orientation: portrait) and (pointer: coarse)');
