@@ -170,10 +170,13 @@ inEachEngine(build => {
         await tab.evaluate(() => document.head.appendChild(Object.assign(document.createElement('style'),
             {textContent: '#safe { padding: 0 47px 21px 47px !important; }'})));
         // The next frames move the pause button clear of the notch.
-        const clear = () => window.sipLocate('PauseBtn').x + 22 <= 844 - 47;
+        const clear = () => window.sipLocate('PauseBtn').x + 22 <= window.innerWidth - 47;
         await tab.waitFor(clear, null, 10000).catch(() => {});
-        const size = await tab.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
-        assert.deepEqual(size, [844 * 3, 390 * 3], 'the canvas covers the whole screen');
+        const [canvas, page] = await tab.evaluate(() => {
+            const c = document.getElementById('game'), dpr = window.devicePixelRatio || 1;
+            return [[c.width, c.height], [Math.round(window.innerWidth * dpr), Math.round(window.innerHeight * dpr)]];
+        });
+        assert.deepEqual(canvas, page, 'the canvas covers the whole page');
         const pause = await tab.evaluate(() => window.sipLocate('PauseBtn'));
         assert.ok(await tab.evaluate(clear), `the pause button at ${pause.x} is under the notch`);
         assert.ok(pause.y > 22, `the pause button at ${pause.y} leaves the screen`);
