@@ -1,6 +1,6 @@
-// No advert covers a control: in every scene, the banner strip and the native advert
-// panel, wherever either can be up there, leave every button and every draggable thing
-// of the scene (its popups included) in sight.
+// No advert covers a control: in every scene and on every shape of screen, the banner
+// strip and the native advert panel, wherever either can be up there, leave every button
+// and every draggable thing of the scene (its popups included) in sight.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,9 @@
 namespace sip::testing {
 namespace {
 
+using test::describe;
 using test::inCanvas;
+using test::overlap;
 using test::QuietLog;
 using test::spriteArea;
 using test::worldRect;
@@ -27,40 +29,10 @@ struct Box {
     int order;
 };
 
-bool overlap(const Rect& a, const Rect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-std::string describe(const Rect& r) {
-    return "(" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + ")..(" + std::to_string(r.max.x) + ", " +
-           std::to_string(r.max.y) + ")";
-}
-
-bool insideAButton(const GameObject& o) {
-    for (const GameObject* p = o.parent(); p; p = p->parent())
-        if (p->hasButton()) return true;
-    return false;
-}
-
-// The scene's controls, shown now or not: every button, and every other object that
-// takes the pointer except covers over a button and backdrops over the whole screen.
 std::vector<Box> controls(World& world) {
     std::vector<Box> found;
-    const float screenArea = world.camera().worldWidth() * world.camera().worldHeight();
-    std::vector<GameObject*> stack;
-    for (GameObject* root : world.roots())
-        if (!world.kept(*root)) stack.push_back(root);  // kept: the adverts' own objects
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        for (GameObject* child : o->children()) stack.push_back(child);
-        const auto area = world.localHitArea(*o);
-        if (!area) continue;
-        const Rect r = worldRect(*o, *area);
-        if (!o->hasButton() && (insideAButton(*o) || (r.max.x - r.min.x) * (r.max.y - r.min.y) > 0.9f * screenArea))
-            continue;
-        found.push_back({o->name(), r, inCanvas(*o), o->hasSprite() ? o->sprite().order : 0});
-    }
+    for (const test::Control& c : test::controlsOf(world))
+        found.push_back({c.object->name(), c.rect, c.canvas, c.order});
     return found;
 }
 
@@ -81,8 +53,8 @@ void PrintTo(const SceneCase& c, std::ostream* out) { *out << c.scene; }
 class AdvertLayout : public ::testing::TestWithParam<SceneCase> {
 protected:
     // Starts the adverts as a returning player's main menu does and waits until the
-    // banner and the native advert are both up; answers their boxes.
-    std::vector<Box> advertsUp() {
+    // banner and the native advert are both up.
+    void advertsUp() {
         SessionSettings settings;
         settings.assets = SIPSHOP_SOURCE_ASSETS;
         settings.memoryStore = true;
@@ -92,15 +64,17 @@ protected:
         World& w = session->world();
         w.openSceneNow("MainMenu");
         for (int i = 0; i < 120; ++i) w.tick(1.0 / 60);
-        std::vector<Box> boxes;
-        for (const char* name : {"AdBanner", "AdNativePanel"}) {
-            GameObject* o = w.find(name);
-            if (!o || !o->activeInHierarchy()) {
+        for (const char* name : {"AdBanner", "AdNativePanel"})
+            if (GameObject* o = w.find(name); !o || !o->activeInHierarchy())
                 ADD_FAILURE() << name << " is not up on the main menu";
-                continue;
-            }
-            boxes.push_back({name, worldRect(*o, spriteArea(w, *o)), inCanvas(*o), o->sprite().order});
-        }
+    }
+    // Where the adverts lie now (the banner may be hidden for the while).
+    std::vector<Box> adverts() {
+        World& w = session->world();
+        std::vector<Box> boxes;
+        for (const char* name : {"AdBanner", "AdNativePanel"})
+            if (GameObject* o = w.find(name))
+                boxes.push_back({name, worldRect(*o, spriteArea(w, *o)), inCanvas(*o), o->sprite().order});
         return boxes;
     }
 
@@ -108,20 +82,27 @@ protected:
     std::unique_ptr<Session> session;
 };
 
+// On every shape of screen: the adverts sit at the screen's edges, the controls where
+// their scene puts them.
 TEST_P(AdvertLayout, NoAdvertThatCanBeUpCoversAControl) {
     const SceneCase& c = GetParam();
-    const std::vector<Box> adverts = advertsUp();
+    advertsUp();
     World& w = session->world();
     w.openScene(c.scene);
     w.tick(1.0 / 60);
     ASSERT_EQ(w.sceneName(), c.scene);
-    const std::vector<Box> found = controls(w);
-    for (const Box& advert : adverts) {
-        if (advert.name == "AdBanner" && !c.banner) continue;
-        for (const Box& control : found)
-            EXPECT_FALSE(covers(advert, control))
-                << advert.name << " " << describe(advert.rect) << " covers " << control.name << " "
-                << describe(control.rect);
+    for (const test::ScreenShape& shape : test::kScreenShapes) {
+        SCOPED_TRACE(shape.name);
+        w.camera().setScreenSize({shape.w, shape.h});
+        w.tick(1.0 / 60);
+        const std::vector<Box> found = controls(w);
+        for (const Box& advert : adverts()) {
+            if (advert.name == "AdBanner" && !c.banner) continue;
+            for (const Box& control : found)
+                EXPECT_FALSE(covers(advert, control))
+                    << advert.name << " " << describe(advert.rect) << " covers " << control.name << " "
+                    << describe(control.rect);
+        }
     }
 }
 

@@ -235,9 +235,11 @@ TEST_F(GameplayTest, EveryJuiceReadsApartFromTheOthersAndFromAnEmptyGlass) {
 class CustomersGlass : public GameplayTest {
 protected:
     // Where a part stands on the customer's glass, in the glass's own units.
+    // Where a part of the order lies on the customer's glass, in the glass's own units
+    // (the scene may draw the glass at any size).
     Vec2 onGlass(const std::string& name) {
-        const Vec3 glass = obj("Glass").position(), part = obj(name).position();
-        return {part.x - glass.x, part.y - glass.y};
+        const Vec3 part = obj(name).position();
+        return obj("Glass").worldMatrix().inverse().apply({part.x, part.y});
     }
     void expectDressedAs(const DrinkRecord& order, int kind) {
         const KindLayout& k = kKinds[static_cast<std::size_t>(kind)];
@@ -282,12 +284,11 @@ protected:
     void expectOnTheGlass(const DrinkRecord& order, int kind) {
         const float halfWidth = std::array{0.44f, 0.47f, 0.51f}[static_cast<std::size_t>(kind)];
         const GameObject& ice = obj(order[slot::kIce] == "Ice1" ? "FlavoredIce" : "GlassIce");
-        const Vec3 glass = obj("Glass").position();
         for (const GameObject* piece : ice.children()) {
-            const Vec3 p = piece->position();
-            EXPECT_LT(std::abs(p.x - glass.x), halfWidth - 0.1f) << piece->name();  // inside the walls
-            EXPECT_GT(p.y - glass.y, -0.2f) << piece->name();  // in the top of the drink
-            EXPECT_LT(p.y - glass.y, 0.5f) << piece->name();
+            const Vec2 p = onGlass(piece->name());
+            EXPECT_LT(std::abs(p.x), halfWidth - 0.1f) << piece->name();  // inside the walls
+            EXPECT_GT(p.y, -0.2f) << piece->name();  // in the top of the drink
+            EXPECT_LT(p.y, 0.5f) << piece->name();
         }
         const Vec2 fruit = onGlass("OrderFruit");
         EXPECT_GT(fruit.y, 0.55f);  // on the rim

@@ -57,7 +57,7 @@ print scene
                   "> obj IceLayer active=1 alpha=1 pos=(0.1,-0.24,0) scale=(0.79,-0.24,0) rot=0 sort=3",
                   "> obj BlenderJuice active=1 alpha=1 pos=(0,-1,0) scale=(1,1,1) rot=0 size=(1.92,1.9699985) sort=6",
                   "> obj BlenderLayer active=1 alpha=0 pos=(-0.08491353,-0.593276,0) scale=(0.6793229,0.8964518,0) rot=0 sort=7",
-                  "> obj Blender active=1 alpha=1 pos=(-4.8999996,1.0500002,0) scale=(1,1,1) rot=0 sort=50",
+                  "> obj Blender active=1 alpha=1 pos=(-4.8999996,0.9499999,0) scale=(1,1,1) rot=0 sort=50",
                   "> scene MainMenu",
               }));
 }

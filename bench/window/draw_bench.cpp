@@ -14,7 +14,7 @@
 
 #include "app/session.h"
 #include "runtime/quiet_log.h"
-#include "view/letterbox.h"
+#include "view/view_rect.h"
 #include "sdl/world_renderer.h"
 
 namespace {
@@ -69,7 +69,7 @@ void drawScene(benchmark::State& state, const Moment& moment, int width, int hei
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
         sip::WorldRenderer renderer({sdl, surface}, session->assets() / "sprites", quiet);
-        const sip::ViewRect view = sip::letterbox(width, height, world.camera().aspect);
+        const sip::ViewRect view = sip::wholeOutput(width, height);
         world.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
         renderer.draw(world, view);  // warm: rasters made
         renderer.draw(world, view);

@@ -14,8 +14,8 @@ constexpr int kBannerOrder = 4000;
 constexpr int kFullScreenOrder = 5000;
 constexpr float kBannerHeight = 0.9f;
 constexpr float kBannerInset = 0.6f;  // the strip's words keep clear of the screen's edges
-// Wide enough for the longest label, "Continue to app".
-constexpr Vec2 kCloseSize{3.4f, 0.8f};
+// Wide enough for the longest label, "Continue to app", and tall enough for a thumb.
+constexpr Vec2 kCloseSize{3.6f, 1.2f};
 
 void addTap(GameObject& object, std::function<void()> action) {
     object.add<AdTap>().action = std::move(action);
@@ -59,24 +59,49 @@ void AdScreen::showBanner(const std::string& unit, std::function<void()> onTap) 
         return;
     }
     GameObject& root = canvas();
-    const Camera& camera = world_.camera();
-    const float width = camera.worldWidth();
     GameObject& strip = world_.create("AdBanner", &root);
-    strip.setLocalPosition({0, camera.worldHeight() / 2 - kBannerHeight / 2, 0});
     SpriteRenderer& sprite = strip.addSprite();
     sprite.sprite = {"Ads/banner"};
-    sprite.size = Vec2{width, kBannerHeight};
     sprite.order = kBannerOrder;
-    strip.addCollider().size = {width, kBannerHeight};
+    strip.addCollider();
     addTap(strip, std::move(onTap));
 
     GameObject& title = label(strip, "AdBannerLabel", "Advert", 0.4f, 0, kBannerOrder + 1, true);
-    title.setLocalPosition({-width / 2 + kBannerInset, 0, 0});
     title.text().align = TextAlign::Left;
     GameObject& unitLine = label(strip, "AdBannerUnit", unit, 0.22f, 0, kBannerOrder + 1, false);
-    unitLine.setLocalPosition({width / 2 - kBannerInset, 0, 0});
     unitLine.text().align = TextAlign::Right;
     banner_ = &strip;
+    bannerTitle_ = &title;
+    bannerUnit_ = &unitLine;
+    fit();
+}
+
+// The banner runs across the top of the screen's safe part; a full-screen advert covers
+// the whole screen, its close button in the safe part's top right corner. Both follow
+// the screen as it changes shape.
+void AdScreen::fit() {
+    const Camera& camera = world_.camera();
+    const Vec2 centre = camera.position;
+    const Rect safe = camera.safeArea(), all = camera.visibleArea();
+    if (GameObject* root = canvas_.get()) root->setLocalPosition({centre.x, centre.y, 0});
+    if (GameObject* strip = banner_.get()) {
+        const float width = safe.width();
+        strip->setLocalPosition({(safe.min.x + safe.max.x) / 2 - centre.x, safe.max.y - centre.y - kBannerHeight / 2, 0});
+        strip->sprite().size = Vec2{width, kBannerHeight};
+        strip->collider().size = {width, kBannerHeight};
+        if (GameObject* title = bannerTitle_.get()) title->setLocalPosition({-width / 2 + kBannerInset, 0, 0});
+        if (GameObject* unit = bannerUnit_.get()) unit->setLocalPosition({width / 2 - kBannerInset, 0, 0});
+    }
+    if (GameObject* screen = fullScreen_.get()) {
+        const Vec2 size{all.width(), all.height()};
+        screen->setLocalPosition({(all.min.x + all.max.x) / 2 - centre.x, (all.min.y + all.max.y) / 2 - centre.y, 0});
+        screen->sprite().size = size;
+        screen->collider().size = size;
+        if (GameObject* close = close_.get()) {
+            const Vec2 corner{safe.max.x - (all.min.x + all.max.x) / 2, safe.max.y - (all.min.y + all.max.y) / 2};
+            close->setLocalPosition({corner.x - kCloseSize.x / 2 - 0.2f, corner.y - kCloseSize.y / 2 - 0.2f, 0});
+        }
+    }
 }
 
 void AdScreen::hideBanner() {
@@ -93,16 +118,13 @@ bool AdScreen::bannerShown() const {
 void AdScreen::showFullScreen(const FullScreenLook& look, std::function<void()> onClose) {
     removeFullScreen();
     GameObject& root = canvas();
-    const Camera& camera = world_.camera();
-    const float width = camera.worldWidth(), height = camera.worldHeight();
 
     // The backdrop covers the screen, so every tap lands on the advert.
     GameObject& screen = world_.create("AdFullScreen", &root);
     SpriteRenderer& backdrop = screen.addSprite();
     backdrop.sprite = {"Ads/fullscreen"};
-    backdrop.size = Vec2{width, height};
     backdrop.order = kFullScreenOrder;
-    screen.addCollider().size = {width, height};
+    screen.addCollider();
 
     const int text = kFullScreenOrder + 2;
     label(screen, "AdFullScreenTitle", "Advert", 1.0f, 1.3f, text, true);
@@ -112,17 +134,18 @@ void AdScreen::showFullScreen(const FullScreenLook& look, std::function<void()> 
         countdown_ = &label(screen, "AdCountdown", look.countdown, 0.5f, -1.4f, text, true);
 
     GameObject& close = world_.create("AdCloseBtn", &screen);
-    close.setLocalPosition({width / 2 - kCloseSize.x / 2 - 0.2f, height / 2 - 0.7f, 0});
     SpriteRenderer& button = close.addSprite();
     button.sprite = {"Ads/close"};
     button.size = kCloseSize;
     button.order = kFullScreenOrder + 1;
     close.addButton();
     addTap(close, std::move(onClose));
-    GameObject& closeLabel = label(close, "AdCloseLabel", look.closeLabel, 0.3f, 0, text, true);
+    GameObject& closeLabel = label(close, "AdCloseLabel", look.closeLabel, 0.34f, 0, text, true);
     closeLabel.text().color = kCream;
     closeLabel_ = &closeLabel;
+    close_ = &close;
     fullScreen_ = &screen;
+    fit();
 }
 
 void AdScreen::setCountdown(const std::string& text) {

@@ -5,7 +5,8 @@
 // over everything of the game. The banner is a full-width strip at the top
 // ("AdBanner"); a full-screen advert covers the whole screen ("AdFullScreen") with
 // its close button ("AdCloseBtn") and, for rewarded adverts, a countdown
-// ("AdCountdown"). Each says plainly "Advert" and names its unit in small type.
+// ("AdCountdown"). Each says plainly "Advert" and names its unit in small type. They
+// follow the screen's shape (fit), as a phone's advert SDK lays its views out.
 
 #include <functional>
 #include <string>
@@ -39,13 +40,16 @@ public:
     void setCloseLabel(const std::string& text);
     void removeFullScreen();
 
+    // Lays what is up out for the screen as it is now.
+    void fit();
+
 private:
     GameObject& canvas();
     GameObject& label(GameObject& parent, std::string name, std::string text, float size, float y,
                       int order, bool bold);
 
     World& world_;
-    ObjectRef canvas_, banner_, fullScreen_, countdown_, closeLabel_;
+    ObjectRef canvas_, banner_, bannerTitle_, bannerUnit_, fullScreen_, close_, countdown_, closeLabel_;
 };
 
 }  // namespace sip

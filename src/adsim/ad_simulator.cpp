@@ -155,6 +155,7 @@ void AdSimulator::advance(double realtime) {
         if (now_ + kClockSlack >= showing_->rewardAt) earn();
         else screen_->setCountdown(countdownText(showing_->rewardAt - now_));
     }
+    if (screen_) screen_->fit();
 }
 
 // ---- for the simulated adverts -------------------------------------------------------------

@@ -308,12 +308,7 @@ bool Autoplayer::refill(int juice, bool& waiting) {
 
 // Open, active and on top where a finger would land: a cover, a popup's backdrop or a
 // closed button takes the tap instead.
-bool Autoplayer::tappable(const GameObject* o) {
-    if (!o || !o->activeInHierarchy()) return false;
-    if (o->hasButton() && !o->button().interactable) return false;
-    const Vec3 p = tapPoint(world_, *o);
-    return world_.hitTest({p.x, p.y}) == o;
-}
+bool Autoplayer::tappable(const GameObject* o) { return o && world_.tappable(*o); }
 
 bool Autoplayer::tap(std::string_view name) {
     GameObject* o = world_.find(name);

@@ -6,16 +6,19 @@
 #include "game/ads/video_button.h"
 #include "game/assembly/ui_contoller.h"
 #include "game/assembly/wrong_drink.h"
+#include "game/menus/away_button.h"
 #include "game/menus/back_key_button.h"
 #include "game/menus/bar_fill.h"
 #include "game/menus/bg_sound_controller.h"
 #include "game/menus/click_sound.h"
 #include "game/menus/concent_and_policy.h"
 #include "game/menus/exit_pop_up.h"
+#include "game/menus/fill_screen.h"
 #include "game/menus/game_manager.h"
 #include "game/menus/loading_scene.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/player_settings.h"
+#include "game/menus/screen_edge.h"
 #include "game/menus/selection_scene.h"
 #include "game/menus/selection_stars.h"
 #include "game/menus/setting_switch.h"
@@ -80,7 +83,10 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(BarFill::Type());
     registry.add(ShowSound::Type());
     registry.add(BackKeyButton::Type());
+    registry.add(AwayButton::Type());
     registry.add(SettingSwitch::Type());
+    registry.add(ScreenEdge::Type());
+    registry.add(FillScreen::Type());
     // Ice-crushing and blender mini-game
     registry.add(Shop::Type());
     registry.add(Drag::Type());

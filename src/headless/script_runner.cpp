@@ -220,6 +220,12 @@ void ScriptRunner::execute(const std::vector<std::string>& w, const std::string&
         world_.input().setBackKey(true);
         frames(1);
         world_.input().setBackKey(false);
+    } else if (cmd == "focus") {
+        expectWords(w, 2, 2, "focus off|on");
+        if (w[1] != "off" && w[1] != "on") bad("focus takes off or on, not " + quotedWord(w[1]));
+        needScene();
+        world_.setFocus(w[1] == "on");
+        frames(1);
     } else if (cmd == "wait") {
         expectWords(w, 2, 2, "wait S");
         const double duration = seconds(w[1], "S");

@@ -18,6 +18,20 @@ struct Vec3 {
     friend bool operator==(const Vec3&, const Vec3&) = default;
 };
 
+// An upright rectangle.
+struct Rect {
+    Vec2 min, max;
+    float width() const { return max.x - min.x; }
+    float height() const { return max.y - min.y; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// A rectangle of `size` placed by `pivot` (0..1 within it) on the origin.
+inline Rect pivoted(Vec2 size, Vec2 pivot) {
+    const Vec2 min{-pivot.x * size.x, -pivot.y * size.y};
+    return {min, {min.x + size.x, min.y + size.y}};
+}
+
 // RGBA, each channel 0 to 1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

@@ -44,10 +44,6 @@ namespace sip {
 class SceneLibrary;
 class AdNetwork;
 
-struct Rect {
-    Vec2 min, max;
-};
-
 // Natural size, in world units, of a sprite drawn at its own size.
 class SpriteSizes {
 public:
@@ -114,6 +110,10 @@ public:
     AudioSwitches& audio() { return audio_; }
     AdNetwork* ads() { return services_.ads; }
     Vec2 naturalSize(const Sprite& sprite) const;
+    // The size a sprite is drawn at, world units: its set size, else its picture's own.
+    Vec2 drawnSize(const SpriteRenderer& sprite) const { return sprite.size ? *sprite.size : naturalSize(sprite.sprite); }
+    // What it covers in its object's own space, placed by its pivot.
+    Rect drawnRect(const SpriteRenderer& sprite) const { return pivoted(drawnSize(sprite), sprite.pivot); }
 
     // Runs `event` at the start of the next frame, on this thread.
     void post(std::function<void()> event);
@@ -127,6 +127,13 @@ public:
     static void call(Component& component, const Operation& operation, int argument);
     // Fires the object's button as a tap on it does (whether or not it is interactable).
     void clickButton(GameObject& object);
+    // A tap on the object, as a pointer pressed and let go on it: its components hear it,
+    // then its button fires if it is active and interactable.
+    void tap(GameObject& object);
+    // A player could tap the object now: it is active, its button (if any) is open, and
+    // it is the top hit target in the middle of its hit area (no cover, popup backdrop or
+    // advert over it).
+    bool tappable(const GameObject& object) const;
     // The top active hit target under a world point, or null.
     GameObject* hitTest(Vec2 worldPoint) const;
     // The rectangle a pointer can hit, in the object's own space; none when the object

@@ -301,10 +301,21 @@ void World::releaseAt(Vec2 screen) {
     if (pressed->hasButton()) pressed->button().pressed = false;
     forComponents(*pressed, [](Component& c) { c.onPointerUp(); });
     const Vec3 p = camera_.screenToWorld({screen.x, screen.y, 0});
-    if (hitTest({p.x, p.y}) != pressed) return;
-    forComponents(*pressed, [](Component& c) { c.onTap(); });
-    if (pressed->hasButton() && pressed->button().interactable && pressed->activeInHierarchy())
-        clickButton(*pressed);
+    if (hitTest({p.x, p.y}) == pressed) tap(*pressed);
+}
+
+void World::tap(GameObject& object) {
+    forComponents(object, [](Component& c) { c.onTap(); });
+    if (object.hasButton() && object.button().interactable && object.activeInHierarchy()) clickButton(object);
+}
+
+bool World::tappable(const GameObject& object) const {
+    if (!object.activeInHierarchy()) return false;
+    if (object.hasButton() && !object.button().interactable) return false;
+    const auto area = localHitArea(object);
+    if (!area) return false;
+    const Vec2 middle = object.worldMatrix().apply({(area->min.x + area->max.x) / 2, (area->min.y + area->max.y) / 2});
+    return hitTest(middle) == &object;
 }
 
 void World::clickButton(GameObject& object) {
@@ -439,16 +450,8 @@ std::optional<Rect> World::localHitArea(const GameObject& o) const {
                     {c.offset.x + c.size.x / 2, c.offset.y + c.size.y / 2}};
     }
     if (!o.hasButton()) return std::nullopt;
-    if (o.hasSprite()) {
-        const SpriteRenderer& s = o.sprite();
-        const Vec2 size = s.size ? *s.size : naturalSize(s.sprite);
-        const Vec2 min{-s.pivot.x * size.x, -s.pivot.y * size.y};
-        return Rect{min, {min.x + size.x, min.y + size.y}};
-    }
-    if (o.hasRawImage()) {
-        const Vec2 size = o.rawImage().size;
-        return Rect{{-size.x / 2, -size.y / 2}, {size.x / 2, size.y / 2}};
-    }
+    if (o.hasSprite()) return drawnRect(o.sprite());
+    if (o.hasRawImage()) return pivoted(o.rawImage().size, {0.5f, 0.5f});
     return Rect{{-0.5f, -0.5f}, {0.5f, 0.5f}};
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "sdl/texture.h"
-#include "view/letterbox.h"
+#include "view/view_rect.h"
 
 namespace sip {
 

@@ -136,15 +136,14 @@ void SceneCalls::drawSprite(World& world, const GameObject& object, const Look& 
     const SpriteRenderer& s = object.sprite();
     const Color color = times(s.color, look.tint);
     if (s.sprite.empty() || color.a <= 0) return;
-    const Vec2 size = s.size ? *s.size : world.naturalSize(s.sprite);
-    drawPicture(world, s.sprite, rasterKey(object, DrawnPart::Sprite), look.toWindow, spriteRect(size, s.pivot), color);
+    drawPicture(world, s.sprite, rasterKey(object, DrawnPart::Sprite), look.toWindow, world.drawnRect(s), color);
 }
 
 void SceneCalls::drawRawImage(World& world, const GameObject& object, const Look& look) {
     const RawImage& image = object.rawImage();
     const Color color = times(image.color, look.tint);
     if (color.a <= 0) return;
-    const Rect r = spriteRect(image.size, {0.5f, 0.5f});
+    const Rect r = pivoted(image.size, {0.5f, 0.5f});
     if (image.texture.empty()) {
         drawQuad(nullptr, look.toWindow, r, color, false);  // a plain panel of colour
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Writes the world down as one frame's draw calls, as the player sees it: the camera's
-// background in the letterboxed view, black bars around it, then every drawable object
+// background over the whole output, then every drawable object
 // back to front (sprites, raw images, text labels, particle effects), buttons dimmed when
 // not interactable and a little smaller while pressed. It calls no SDL, but for SDL_ttf
 // when a label is not in the cache folder (see TextTextures::beforeSdl): the textures
@@ -17,7 +17,7 @@
 #include "sdl/draw_list.h"
 #include "sdl/sprite_textures.h"
 #include "sdl/text_textures.h"
-#include "view/letterbox.h"
+#include "view/view_rect.h"
 #include "view/raster_sizes.h"
 #include "view/scene_look.h"
 

@@ -35,9 +35,8 @@ Pixels renderWorld(Session& session, int width, int height) {
     }
     {
         WorldRenderer renderer({sdl, surface}, session.assets() / "sprites", std::cerr);
-        const ViewRect view = letterbox(width, height, world.camera().aspect);
-        world.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
-        renderer.draw(world, view);
+        world.camera().setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+        renderer.draw(world, wholeOutput(width, height));
         SDL_RenderPresent(sdl);
     }
     Pixels out(width, height);

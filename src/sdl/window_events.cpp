@@ -8,12 +8,15 @@ Vec2 WindowEvents::toView(const PointerSpace& space, Vec2 p) {
     return windowToView(space.view, {p.x * space.pixelsPerPoint.x, p.y * space.pixelsPerPoint.y});
 }
 
-WindowAction WindowEvents::handle(const SDL_Event& e, Input& input, const PointerSpace& space) {
+WindowAction WindowEvents::handle(const SDL_Event& e, World& world, const PointerSpace& space) {
+    Input& input = world.input();
     switch (e.type) {
         case SDL_QUIT: return WindowAction::Quit;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return WindowAction::FocusLost;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return WindowAction::FocusGained;
+            // A window minimised may keep the focus: it is left all the same.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                world.setFocus(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.setFocus(true);
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) return WindowAction::Quit;
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED)

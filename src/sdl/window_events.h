@@ -2,19 +2,21 @@
 
 // Turns SDL events into the game's input: the left mouse button and the first finger
 // drive the pointer (in view pixels, origin bottom left), Escape and the Android back
-// key hold the back key. Window events come back as what the window loop should do.
+// key hold the back key, and the window losing the focus or being minimised tells the
+// world the player has left (gaining the focus, that they are back). Other window
+// events come back as what the window loop should do.
 
 #include <cstdint>
 
-#include "platform/input.h"
-#include "view/letterbox.h"
+#include "platform/world.h"
+#include "view/view_rect.h"
 
 union SDL_Event;
 
 namespace sip {
 
 // Redraw: the window's pixels were lost (uncovered, resized): draw the next frame whole.
-enum class WindowAction { None, Quit, ToggleFullscreen, FocusLost, FocusGained, Redraw };
+enum class WindowAction { None, Quit, ToggleFullscreen, Redraw };
 
 // How window points (what SDL reports) become output pixels (what is drawn).
 struct PointerSpace {
@@ -25,7 +27,7 @@ struct PointerSpace {
 
 class WindowEvents {
 public:
-    WindowAction handle(const SDL_Event& event, Input& input, const PointerSpace& space);
+    WindowAction handle(const SDL_Event& event, World& world, const PointerSpace& space);
     // After a frame: a back key let go during the frame is released now, so even the
     // shortest press is held for one whole frame.
     void afterFrame(Input& input);

@@ -139,7 +139,7 @@ Game prepare(const Options& options, bool onACard, std::shared_future<bool> wind
     if (onACard || options.fullscreen || options.autoplay) return game;
     game.calls = std::make_unique<SceneCalls>(assets / "sprites", std::cerr, RasterFiles(RasterFiles::userFolder()));
     game.calls->texts().beforeSdl([&] { return calledSdl = windowOpen.get(); });
-    const ViewRect view = letterbox(options.width, options.height, world.camera().aspect);
+    const ViewRect view = wholeOutput(options.width, options.height);
     world.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
     world.tick(0);  // the first frame, as the window's loop would run it
     const SceneCalls::Frame& frame = game.calls->record(world, view, options.width, options.height);
@@ -196,7 +196,7 @@ int play(const Options& options, Game& game, SDL_Window* window, SDL_Renderer* c
             oh = target->h;
         }
         SDL_GetWindowSize(window, &ww, &wh);
-        space.view = letterbox(ow, oh, world.camera().aspect);
+        space.view = wholeOutput(ow, oh);
         space.pixelsPerPoint = {ww > 0 ? ow / static_cast<float>(ww) : 1, wh > 0 ? oh / static_cast<float>(wh) : 1};
         space.windowPoints = {static_cast<float>(ww), static_cast<float>(wh)};
         // A minimised window has no pixels: the camera keeps the size it had.
@@ -213,14 +213,12 @@ int play(const Options& options, Game& game, SDL_Window* window, SDL_Renderer* c
         PointerSpace space = measure();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            switch (events.handle(e, world.input(), space)) {
+            switch (events.handle(e, world, space)) {
                 case WindowAction::Quit: return 0;
                 case WindowAction::ToggleFullscreen:
                     fullscreen = !fullscreen;
                     SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                     break;
-                case WindowAction::FocusLost: world.setFocus(false); break;
-                case WindowAction::FocusGained: world.setFocus(true); break;
                 case WindowAction::Redraw: renderer->redrawAll(); break;
                 case WindowAction::None: break;
             }

@@ -12,7 +12,7 @@
 #include "platform/world.h"
 #include "sdl/layer_cache.h"
 #include "sdl/scene_calls.h"
-#include "view/letterbox.h"
+#include "view/view_rect.h"
 
 namespace sip {
 

@@ -16,10 +16,9 @@ Affine2 scaledAbout(const Affine2& frame, float s) {
 }  // namespace
 
 Affine2 worldToWindow(const Camera& camera, const ViewRect& view) {
-    const float sx = view.w / camera.worldWidth();
-    const float sy = view.h / camera.worldHeight();
-    return {sx, 0, 0, -sy, view.x + view.w / 2.0f - camera.position.x * sx,
-            view.y + view.h / 2.0f + camera.position.y * sy};
+    const float s = camera.pixelsPerUnit();
+    const Vec3 origin = camera.worldToScreen({0, 0, 0});
+    return {s, 0, 0, -s, view.x + origin.x, view.y + view.h - origin.y};
 }
 
 Look lookOf(const GameObject& object, const Affine2& worldToWindow) {
@@ -37,11 +36,6 @@ Look lookOf(const GameObject& object, const Affine2& worldToWindow) {
     }
     look.toWindow = worldToWindow * m;
     return look;
-}
-
-Rect spriteRect(Vec2 size, Vec2 pivot) {
-    const Vec2 min{-pivot.x * size.x, -pivot.y * size.y};
-    return {min, {min.x + size.x, min.y + size.y}};
 }
 
 Color particleColor(const ParticleEffect::Particle& p) {

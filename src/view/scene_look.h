@@ -2,14 +2,14 @@
 
 // How a drawable object looks in the window, the same for every back end: the map from
 // world units to window pixels, a button's dimming while not interactable and its
-// shrinking while pressed, a sprite's drawn rectangle.
+// shrinking while pressed, the rules of particles and raster keys.
 
 #include <cstdint>
 
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
-#include "view/letterbox.h"
+#include "view/view_rect.h"
 
 namespace sip {
 
@@ -25,9 +25,6 @@ struct Look {
 Affine2 worldToWindow(const Camera& camera, const ViewRect& view);
 
 Look lookOf(const GameObject& object, const Affine2& worldToWindow);
-
-// The drawn rectangle of a sprite, in its object's space.
-Rect spriteRect(Vec2 size, Vec2 pivot);
 
 // The key an object's part keeps its raster size under: one object may carry a sprite,
 // a raw image and particles, and each keeps its own size.

@@ -83,8 +83,7 @@ void CanvasRenderer::drawSprite(World& world, const GameObject& object, const Lo
     const SpriteRenderer& s = object.sprite();
     const Color color = times(s.color, look.tint);
     if (s.sprite.empty() || color.a <= 0) return;
-    const Vec2 size = s.size ? *s.size : world.naturalSize(s.sprite);
-    const Rect r = spriteRect(size, s.pivot);
+    const Rect r = world.drawnRect(s);
     const Vec2 exact = pixelsOf(look.toWindow, r);
     picture(s.sprite.path, spriteSizes_.choose(rasterKey(object, DrawnPart::Sprite), exact.x, exact.y),
             look.toWindow, r, color);
@@ -94,7 +93,7 @@ void CanvasRenderer::drawRawImage(World& world, const GameObject& object, const 
     const RawImage& image = object.rawImage();
     const Color color = times(image.color, look.tint);
     if (color.a <= 0) return;
-    const Rect r = spriteRect(image.size, {0.5f, 0.5f});
+    const Rect r = pivoted(image.size, {0.5f, 0.5f});
     if (image.texture.empty()) {
         // A plain panel of colour.
         CanvasCommand c;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/world.h"
-#include "view/letterbox.h"
+#include "view/view_rect.h"
 #include "view/raster_sizes.h"
 #include "view/scene_look.h"
 

@@ -33,6 +33,9 @@ struct Game {
     std::unique_ptr<Session> session;
     CanvasRenderer renderer;
     ViewRect view;
+    // The canvas's edges under a notch or a rounded corner, in canvas pixels: left,
+    // top, right, bottom. Only scenery is drawn there.
+    int insets[4] = {0, 0, 0, 0};
     bool backHeld = false, backReleased = false;
     State state = State::Idle;
     std::string firstScene;
@@ -59,9 +62,12 @@ void guarded(Body&& body) {
 void measure(int width, int height) {
     Game& g = game();
     World& world = g.session->world();
-    g.view = letterbox(width, height, world.camera().aspect);
-    if (g.view.w > 0 && g.view.h > 0)
-        world.camera().setScreenSize({static_cast<float>(g.view.w), static_cast<float>(g.view.h)});
+    g.view = wholeOutput(width, height);
+    if (width <= 0 || height <= 0) return;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const int* in = g.insets;
+    world.camera().setScreen({w, h}, {{static_cast<float>(in[0]), static_cast<float>(in[3])},
+                                      {w - static_cast<float>(in[2]), h - static_cast<float>(in[1])}});
 }
 
 }  // namespace
@@ -121,6 +127,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* sip_frame(double seconds, int width
     g.commandCount = static_cast<int>(commands.size());
     for (const auto& s : g.renderer.takeNewStrings()) pageDefineString(s.id, s.text->c_str());
     return reinterpret_cast<const float*>(commands.data());
+}
+
+// The page's safe-area insets, in canvas pixels: the controls keep clear of them.
+extern "C" EMSCRIPTEN_KEEPALIVE void sip_safe_area(int left, int top, int right, int bottom) {
+    int* in = game().insets;
+    in[0] = std::max(left, 0), in[1] = std::max(top, 0), in[2] = std::max(right, 0), in[3] = std::max(bottom, 0);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int sip_command_count() { return game().commandCount; }

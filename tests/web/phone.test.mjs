@@ -2,8 +2,9 @@
 // engine: the page loads, the menu draws, touches go through the privacy notice and the
 // consent, the menu's tune plays, a level-1 drink is made and served, a reload keeps the
 // progress, the sound and music switches quiet the page and stay as they were left, and
-// with the network cut off a reload still starts, plays its tune and plays a level. The
-// console says nothing wrong throughout. WebKit's driver sends no touch (see engines.mjs):
+// with the network cut off a reload still starts, plays its tune and plays a level, a
+// level pauses while the page is hidden, and the game fills a notched screen with its
+// controls clear of the notch. The console says nothing wrong throughout. WebKit's driver sends no touch (see engines.mjs):
 // there the player uses a mouse.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
@@ -137,6 +138,53 @@ inEachEngine(build => {
         } finally {
             await tab.offline(false);
         }
+    });
+
+    // The page hidden (another tab, the phone locked) and shown again: the level waits
+    // under the pause overlay, which the player closes.
+    test('a level pauses while the page is hidden', async () => {
+        await tab.evaluate(() => {
+            localStorage.setItem('sipshop/level', 'int:2');
+            localStorage.setItem('sipshop/ActiveLevel', 'int:2');
+            localStorage.setItem('sipshop/Introduced', 'int:2');  // the new things' cards were seen
+        });
+        await tab.goto(`${build.site.url}index.html?scene=DemoScene&seed=5`);
+        await started(tab, 3);
+        await sleep(3000);  // the first customer's glass is in, the clock runs
+        assert.equal(await tab.evaluate(() => window.sipLocate('PauseBG').active), false);
+        const seen = state => tab.evaluate(s => {
+            Object.defineProperty(document, 'visibilityState', {value: s, configurable: true});
+            document.dispatchEvent(new Event('visibilitychange'));
+        }, state);
+        await seen('hidden');
+        await sleep(300);
+        await seen('visible');
+        await tab.waitFor(() => window.sipLocate('PauseBG').active, null, 5000)
+            .catch(() => assert.fail('the level did not pause'));
+        await touch('PauseBGResumeBtn');
+        assert.equal(await tab.evaluate(() => window.sipLocate('PauseBG').active), false);
+    });
+
+    // A phone with a notch: the picture runs on under it, the controls keep clear of it.
+    test('the game fills the screen and keeps its controls inside the safe area', async () => {
+        await tab.evaluate(() => document.head.appendChild(Object.assign(document.createElement('style'),
+            {textContent: '#safe { padding: 0 47px 21px 47px !important; }'})));
+        // The next frames move the pause button clear of the notch.
+        const clear = () => window.sipLocate('PauseBtn').x + 22 <= window.innerWidth - 47;
+        await tab.waitFor(clear, null, 10000).catch(() => {});
+        const [canvas, page] = await tab.evaluate(() => {
+            const c = document.getElementById('game'), dpr = window.devicePixelRatio || 1;
+            return [[c.width, c.height], [Math.round(window.innerWidth * dpr), Math.round(window.innerHeight * dpr)]];
+        });
+        assert.deepEqual(canvas, page, 'the canvas covers the whole page');
+        const pause = await tab.evaluate(() => window.sipLocate('PauseBtn'));
+        assert.ok(await tab.evaluate(clear), `the pause button at ${pause.x} is under the notch`);
+        assert.ok(pause.y > 22, `the pause button at ${pause.y} leaves the screen`);
+        const underNotch = await tab.evaluate(() => {
+            const c = document.getElementById('game');
+            return Array.from(c.getContext('2d').getImageData(c.width - 20, c.height / 2, 1, 1).data);
+        });
+        assert.ok(underNotch[0] + underNotch[1] + underNotch[2] > 30, `under the notch the canvas is ${underNotch}`);
     });
 
     test('the console says nothing wrong', async () => {

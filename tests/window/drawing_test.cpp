@@ -1,4 +1,4 @@
-// Drawing through SDL's software renderer: where sprites land in the letterboxed view,
+// Drawing through SDL's software renderer: where sprites land in windows of every shape,
 // mirroring and rotation, pivots, tints, button looks, missing sprites, the raster
 // cache, text and particles.
 
@@ -7,7 +7,7 @@
 #include <set>
 
 #include "scratch_assets.h"
-#include "view/letterbox.h"
+#include "view/view_rect.h"
 
 namespace sip::test {
 namespace {
@@ -21,14 +21,14 @@ protected:
         assets.scene("S", objects);
         assets.session().world().openSceneNow("S");
     }
-    // Draws one frame into `canvas` with the view letterboxed in it (or `view` when given).
+    // Draws one frame over the whole of `canvas` (or into `view` when given).
     void draw(Canvas& canvas, std::optional<ViewRect> view = std::nullopt) {
         if (!renderer || rendererFor != canvas.renderer()) {
             renderer = std::make_unique<WorldRenderer>(canvas.target(), assets.dir() / "sprites", errorLines);
             rendererFor = canvas.renderer();
         }
         World& world = assets.session().world();
-        view_ = view ? *view : letterbox(canvas.width(), canvas.height(), world.camera().aspect);
+        view_ = view ? *view : wholeOutput(canvas.width(), canvas.height());
         world.camera().setScreenSize({static_cast<float>(view_.w), static_cast<float>(view_.h)});
         renderer->draw(world, view_);
         SDL_RenderPresent(canvas.renderer());
@@ -47,32 +47,29 @@ protected:
     ViewRect view_;
 };
 
+// The play area is as large as it fits, in the middle; the world goes on past it to the
+// window's edges, with no bars.
 TEST_F(Drawing, SpriteKeepsItsWorldSizeAtEveryWindowShape) {
     struct Case {
         int w, h;
-        int barLeft, barTop;  // expected bars in window pixels
-    } cases[] = {{1275, 720, 0, 0}, {2550, 1440, 0, 0}, {1600, 720, 162, 0}, {1275, 1000, 0, 140}, {640, 480, 0, 59}};
+        float pixelsPerUnit;
+    } cases[] = {{1275, 720, 72}, {2550, 1440, 144}, {1600, 720, 72}, {1275, 1000, 72}, {640, 480, 36.14f}};
     assets.sprite("Box", 100, 100, "#ff0000");
     open(R"({"name": "Box", "sprite": {"image": "Box"}})");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         Canvas canvas(c.w, c.h);
         draw(canvas);
-        EXPECT_EQ(view_.x, c.barLeft);
-        EXPECT_EQ(view_.y, c.barTop);
+        EXPECT_NEAR(assets.session().world().camera().pixelsPerUnit(), c.pixelsPerUnit, 0.01f);
         // The box is one world unit: 100 px of art at 100 px a unit.
         EXPECT_EQ(colourAt(canvas, 0, 0), kRed);
         EXPECT_EQ(colourAt(canvas, 0.45f, 0.45f), kRed);
         EXPECT_EQ(colourAt(canvas, -0.45f, -0.45f), kRed);
         EXPECT_EQ(colourAt(canvas, 0.56f, 0), kBackground);
         EXPECT_EQ(colourAt(canvas, 0, -0.56f), kBackground);
-        EXPECT_EQ(colourAt(canvas, 8.8f, 4.95f), kBackground);  // the view's corner is not a bar
-        if (c.barLeft > 0) {
-            EXPECT_EQ(canvas.at(c.barLeft / 2, c.h / 2), 0u);
-        }
-        if (c.barTop > 0) {
-            EXPECT_EQ(canvas.at(c.w / 2, c.barTop / 2), 0u);
-        }
+        EXPECT_EQ(colourAt(canvas, 8.8f, 4.95f), kBackground);  // the play area's corner
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{c.w - 1, c.h - 1}, std::pair{0, c.h / 2}, std::pair{c.w / 2, 0}})
+            EXPECT_EQ(canvas.at(x, y), kBackground) << "at " << x << ", " << y;  // no bars
     }
 }
 

@@ -13,7 +13,7 @@
 #include "sdl/frame_painter.h"
 #include "sdl/scene_calls.h"
 #include "sdl/screenshot.h"
-#include "view/letterbox.h"
+#include "view/view_rect.h"
 
 namespace sip::test {
 namespace {
@@ -28,7 +28,7 @@ Painted paint(Session& session, int width, int height) {
     std::ostringstream errors;
     SceneCalls calls(session.assets() / "sprites", errors);
     World& world = session.world();
-    const ViewRect view = letterbox(width, height, world.camera().aspect);
+    const ViewRect view = wholeOutput(width, height);
     world.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
     const SceneCalls::Frame& frame = calls.record(world, view, width, height);
     Painted p{false, Pixels(width, height)};

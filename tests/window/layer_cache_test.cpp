@@ -13,7 +13,7 @@
 #include "app/session.h"
 #include "game/assembly/ui_contoller.h"
 #include "game/play/game_play.h"
-#include "view/letterbox.h"
+#include "view/view_rect.h"
 #include "sdl/frame_painter.h"
 #include "sdl/pixels.h"
 #include "sdl/scene_calls.h"
@@ -24,7 +24,7 @@
 namespace sip::test {
 namespace {
 
-constexpr int kWidth = 640, kHeight = 400;  // letterboxed: bars above and below
+constexpr int kWidth = 640, kHeight = 400;  // taller than the play area: the world shows above and below
 
 TEST(LayerCache, EveryFrameIsTheFrameAFreshRendererDraws) {
     std::ostringstream quiet;
@@ -37,7 +37,7 @@ TEST(LayerCache, EveryFrameIsTheFrameAFreshRendererDraws) {
     ASSERT_TRUE(canvas.renderer()) << SDL_GetError();
     {
         WorldRenderer cached(canvas.target(), session.assets() / "sprites", quiet);
-        const ViewRect view = letterbox(kWidth, kHeight, world.camera().aspect);
+        const ViewRect view = wholeOutput(kWidth, kHeight);
         GamePlay& play = world.object("DemoScene").require<GamePlay>();
         UiContoller& station = world.object("GameUI").require<UiContoller>();
         // What happens before each compared frame: the start popup goes, the glass slides

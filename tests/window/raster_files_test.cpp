@@ -135,7 +135,7 @@ protected:
         std::ostringstream errors;
         WorldRenderer renderer(canvas.target(), assets.dir() / "sprites", errors, RasterFiles(dir));
         World& world = assets.session().world();
-        const ViewRect view = letterbox(640, 360, world.camera().aspect);
+        const ViewRect view = wholeOutput(640, 360);
         world.camera().setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
         renderer.draw(world, view);
         if (rasterisations) *rasterisations = renderer.sprites().rasterisations();

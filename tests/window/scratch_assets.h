@@ -20,7 +20,7 @@
 #include "sdl/blend.h"
 #include "sdl/pixels.h"
 #include "sdl/world_renderer.h"
-#include "view/letterbox.h"
+#include "view/view_rect.h"
 
 namespace sip::test {
 
@@ -153,7 +153,7 @@ public:
     KeyValueStore& store() { return session_.store(); }
     void draw() {
         WorldRenderer renderer(canvas_.target(), std::filesystem::path(SIPSHOP_SOURCE_ASSETS) / "sprites", errors_);
-        view_ = letterbox(canvas_.width(), canvas_.height(), world().camera().aspect);
+        view_ = wholeOutput(canvas_.width(), canvas_.height());
         world().camera().setScreenSize({static_cast<float>(view_.w), static_cast<float>(view_.h)});
         renderer.draw(world(), view_);
         SDL_RenderPresent(canvas_.renderer());

@@ -64,7 +64,7 @@ TEST(Screenshot, EverySceneRendersOffscreenAndIsNotBlank) {
     EXPECT_GT(scenes, 0);
 }
 
-TEST(Screenshot, AnotherSizeIsLetterboxed) {
+TEST(Screenshot, AnotherSizeIsDrawnToItsEdges) {
     const auto file = scratchPng("wide");
     const GameRun run = runGame("--screenshot '" + file.string() + "' --scene MainMenu --size 1600x720 --wait 0");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -72,8 +72,8 @@ TEST(Screenshot, AnotherSizeIsLetterboxed) {
     std::filesystem::remove(file);
     ASSERT_EQ(p.width, 1600);
     ASSERT_EQ(p.height, 720);
-    EXPECT_EQ(p.at(80, 360), 0u);    // the bar
-    EXPECT_EQ(p.at(1520, 360), 0u);  // and the other
+    EXPECT_NE(p.at(80, 360), 0u);  // no bars
+    EXPECT_NE(p.at(1520, 360), 0u);
     EXPECT_NE(p.at(800, 360), 0u);
 }
 

@@ -185,6 +185,18 @@ protected:
         return {};
     }
 
+    // Where a label is drawn in a window `height` pixels high, at its widest.
+    Rect drawnAt(World& w, TextTextures& texts, const GameObject& o, int height) {
+        TextLabel label = o.text();
+        if (auto widest = kWidest.find(o.name()); widest != kWidest.end()) label.text = widest->second;
+        const Affine2 m = o.worldMatrix();
+        const float pixelsPerUnit = height / w.camera().worldHeight() * std::hypot(m.c, m.d);
+        const TextTexture t =
+            texts.get(label.text, label.size * pixelsPerUnit, label.bold, label.align, {255, 255, 255, 255});
+        EXPECT_NE(t.texture, nullptr) << "no font for \"" << label.text << "\"";
+        return worldRect(o, textRect(label, t));
+    }
+
     QuietLog log;
     std::ostringstream errors;
     std::unique_ptr<Session> session;
@@ -194,17 +206,7 @@ TEST_P(TextFit, EveryTextFitsItsBoxAtEveryWindowSize) {
     World& w = openWithAdverts(GetParam());
     TextTextures texts(errors);
     const std::vector<Drawn> all = pictures(w);
-    // Where a label is drawn in a window `height` pixels high, at its widest.
-    const auto drawnAt = [&](const GameObject& o, int height) {
-        TextLabel label = o.text();
-        if (auto widest = kWidest.find(o.name()); widest != kWidest.end()) label.text = widest->second;
-        const Affine2 m = o.worldMatrix();
-        const float pixelsPerUnit = height / w.camera().worldHeight() * std::hypot(m.c, m.d);
-        const TextTexture t =
-            texts.get(label.text, label.size * pixelsPerUnit, label.bold, label.align, {255, 255, 255, 255});
-        EXPECT_NE(t.texture, nullptr) << "no font for \"" << label.text << "\"";
-        return worldRect(o, textRect(label, t));
-    };
+    const auto drawnAt = [&](const GameObject& o, int height) { return this->drawnAt(w, texts, o, height); };
     std::vector<Drawn> labels;
     int index = 0;
     const auto visit = [&](auto&& self, const std::vector<GameObject*>& nodes) -> void {
@@ -247,6 +249,27 @@ TEST_P(TextFit, APopupsButtonsLieInsideItsCard) {
         EXPECT_TRUE(inside(d.rect, usable(box)))
             << d.object->name() << " " << describe(d.rect) << " leaves its card " << describe(usable(box));
     }
+}
+
+// The board's counts keep clear of the icons and words beside them, at their widest and
+// at every window size: the coins never touch the coin.
+TEST_F(TextFit, TheBoardsCountsKeepClearOfWhatIsBesideThem) {
+    World& w = openWithAdverts("DemoScene");
+    TextTextures texts(errors);
+    constexpr float kGap = 0.06f;  // world units: about a sixth of the letters' height
+    struct Pair {
+        const char* left;
+        const char* right;
+    } pairs[] = {{"TimerIcon", "Timer"}, {"CoinsIcon", "Coins"}, {"Coins", "CoinTarget"}, {"LevelStar", "LevelNumber"}};
+    const auto rectOf = [&](const GameObject& o, int height) {
+        return o.hasText() ? drawnAt(w, texts, o, height) : worldRect(o, spriteArea(w, o));
+    };
+    for (const Pair& p : pairs)
+        for (int height : kWindowHeights) {
+            const Rect left = rectOf(w.object(p.left), height), right = rectOf(w.object(p.right), height);
+            EXPECT_GE(right.min.x - left.max.x, kGap) << p.left << " " << describe(left) << " and " << p.right << " "
+                                                      << describe(right) << " in a window " << height << " pixels high";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, TextFit,

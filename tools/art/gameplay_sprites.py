@@ -305,25 +305,35 @@ def people():
 # ---- counter and furniture ------------------------------------------------------------
 
 def furniture():
-    # counter: 17.7 x 2.62, its top edge is where glasses stand
+    # counter: 24.4 x 4.42, its top edge is where glasses stand. Its middle 17.7 is the
+    # play area's width and its top 2.62 the play area's foot; the rest (the counter on
+    # to the sides, the floor under it) shows on screens of other shapes.
+    side = 335  # the play area's left edge in the picture
     panels = "".join(
         f'<rect x="{x}" y="62" width="255" height="150" rx="18" fill="#eaa865" stroke="{WOOD_SHADE}" stroke-width="5"/>'
         f'<path d="M{x + 16},78 L{x + 120},78" stroke="#ffffff" stroke-opacity="0.35" stroke-width="5" stroke-linecap="round"/>'
-        for x in range(20, 1770, 295))
-    write("counter", 1770, 262, f"""
-<rect x="-10" y="40" width="1790" height="232" fill="{WOOD}"/>
+        for x in range(side + 20 - 2 * 295, 2440, 295))
+    tiles = "".join(
+        f'<rect x="{x}" y="{y}" width="80" height="40" fill="{WALL_WARM if (x // 80 + y // 40) % 2 else WALL}"/>'
+        for y in range(272, 442, 40) for x in range(-40, 2440, 80))
+    write("counter", 2440, 442, f"""
+{tiles}
+<rect x="0" y="272" width="2440" height="10" fill="{INK}" fill-opacity="0.18"/>
+<rect x="-10" y="40" width="2460" height="232" fill="{WOOD}"/>
 {panels}
-<rect x="-10" y="228" width="1790" height="44" fill="{WOOD_SHADE}"/>
-<path d="M-10,228 L1780,228" stroke="{INK}" stroke-opacity="0.35" stroke-width="3"/>
-<rect x="-10" y="24" width="1790" height="16" fill="{WOOD_SHADE}"/>
-<rect x="-10" y="2" width="1790" height="22" fill="#f0b37a" {stroke()}/>
-<path d="M0,10 L1770,10" stroke="#ffffff" stroke-opacity="0.35" stroke-width="4"/>""")
-    # rack behind the topping buttons: 5.6 x 2.2, ledges under both rows
-    write("rack", 560, 220, f"""
-<rect x="2" y="2" width="556" height="216" rx="18" fill="#c98249" {stroke()}/>
-<rect x="10" y="96" width="540" height="14" rx="6" fill="{WOOD}" {stroke(3)}/>
-<rect x="10" y="200" width="540" height="14" rx="6" fill="{WOOD}" {stroke(3)}/>
-<path d="M20,14 L540,14" stroke="#ffffff" stroke-opacity="0.3" stroke-width="5" stroke-linecap="round"/>""")
+<rect x="-10" y="228" width="2460" height="44" fill="{WOOD_SHADE}"/>
+<path d="M-10,228 L2450,228" stroke="{INK}" stroke-opacity="0.35" stroke-width="3"/>
+<path d="M-10,272 L2450,272" stroke="{INK}" stroke-opacity="0.35" stroke-width="3"/>
+<rect x="-10" y="24" width="2460" height="16" fill="{WOOD_SHADE}"/>
+<rect x="-10" y="2" width="2460" height="22" fill="#f0b37a" {stroke()}/>
+<path d="M0,10 L2440,10" stroke="#ffffff" stroke-opacity="0.35" stroke-width="4"/>""")
+    # rack behind the topping buttons: 7.45 x 2.5, ledges under both rows of tiles (their
+    # feet 1.2 and 2.35 below its top); the counter hides its foot
+    write("rack", 745, 250, f"""
+<rect x="2" y="2" width="741" height="246" rx="18" fill="#c98249" {stroke()}/>
+<rect x="10" y="120" width="725" height="14" rx="6" fill="{WOOD}" {stroke(3)}/>
+<rect x="10" y="234" width="725" height="14" rx="6" fill="{WOOD}" {stroke(3)}/>
+<path d="M20,14 L725,14" stroke="#ffffff" stroke-opacity="0.3" stroke-width="5" stroke-linecap="round"/>""")
     # shelf plank under the jars, drawn at a set size
     write("shelf", 300, 18, f"""
 <rect x="2" y="2" width="296" height="14" rx="5" fill="{WOOD_SHADE}" stroke="{INK}" stroke-width="3"/>
@@ -357,18 +367,19 @@ def buttons():
     write("buttons/icon_straw", 60, 60, tube("M16,54 L34,16 Q38,8 48,6", "#ffffff", 8, "7 7", PINK))
     write("buttons/icon_spiral", 60, 60, tube(
         "M30,56 L30,42 C44,40 44,33 30,31 C16,29 16,22 30,20 C44,18 44,11 30,9 L30,4", SKY, 7, "6 6", GRAPE))
-    # refill offers over an empty jar, 1.0 x 0.55; the price is a text label on the
-    # right half of the coin offer
-    write("buttons/refill_coins", 100, 55, f"""
-<rect x="2" y="2" width="96" height="51" rx="24" fill="{YELLOW}" {stroke()}/>
-<circle cx="24" cy="27" r="13" fill="#ffb000" {stroke(3)}/>
-<circle cx="24" cy="27" r="7" fill="none" stroke="#fff3b0" stroke-width="2.5"/>
-<path d="M14,10 L40,10" stroke="#ffffff" stroke-opacity="0.7" stroke-width="4" stroke-linecap="round"/>""")
-    write("buttons/refill_video", 100, 55, f"""
-<rect x="2" y="2" width="96" height="51" rx="24" fill="{PINK}" {stroke()}/>
-<rect x="29" y="14" width="34" height="27" rx="6" fill="#ffffff" {stroke(3)}/>
-<path d="M63,22 L73,16 L73,39 L63,33 Z" fill="#ffffff" {stroke(3)}/>
-<path d="M41,20 L52,27.5 L41,35 Z" fill="{PINK}"/>""")
+    # refill offers over an empty jar, 1.0 x 0.8, a thumb's size; the price is a text
+    # label on the right half of the coin offer
+    write("buttons/refill_coins", 100, 80, f"""
+<rect x="2" y="2" width="96" height="76" rx="30" fill="{YELLOW}" {stroke()}/>
+<circle cx="28" cy="40" r="18" fill="#ffb000" {stroke(3)}/>
+<circle cx="28" cy="40" r="10" fill="none" stroke="#fff3b0" stroke-width="3"/>
+<path d="M16,12 L46,12" stroke="#ffffff" stroke-opacity="0.7" stroke-width="5" stroke-linecap="round"/>""")
+    write("buttons/refill_video", 100, 80, f"""
+<rect x="2" y="2" width="96" height="76" rx="30" fill="{PINK}" {stroke()}/>
+<rect x="24" y="22" width="40" height="36" rx="8" fill="#ffffff" {stroke(3)}/>
+<path d="M64,32 L78,24 L78,56 L64,48 Z" fill="#ffffff" {stroke(3)}/>
+<path d="M38,30 L52,40 L38,50 Z" fill="{PINK}"/>
+<path d="M16,12 L46,12" stroke="#ffffff" stroke-opacity="0.5" stroke-width="5" stroke-linecap="round"/>""")
 
 
 def screen_pieces():

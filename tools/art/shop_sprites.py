@@ -23,10 +23,11 @@ ICE, ICE_SHADE = "#eafaff", "#a8e6f5"
 SLUSH, SLUSH_SHADE = "#ff4d74", "#e0305c"
 
 
-def write(name, width, height, body, defs=""):
+def write(name, width, height, body, defs="", origin=(0, 0)):
     path = OUT / f"{name}.svg"
     path.parent.mkdir(parents=True, exist_ok=True)
-    head = f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}">\n'
+    head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+            f'viewBox="{origin[0]} {origin[1]} {width} {height}">\n')
     if defs:
         head += f"<defs>{defs.strip()}</defs>\n"
     path.write_text(head + body.strip() + "\n</svg>\n")
@@ -37,22 +38,26 @@ def shine(d, width=7, opacity=0.7):
 
 
 # ---- background ------------------------------------------------------------------------
-# The whole screen, 17.7 x 10. World (x, y) is pixel (100 (x + 8.85), 100 (5 - y)).
+# The play area, 17.7 x 10: world (x, y) is pixel (100 (x + 8.85), 100 (5 - y)). The
+# picture runs on 3.35 past each side and 1.8 above and below (24.4 x 13.6 in all), for
+# screens of other shapes: its pixels run from -335 to 2105 across and -180 to 1180 down.
 # The counter's top runs from y -1.5 (back) to -2.65 (front edge); the machines and the
 # bowls stand on it.
+LEFT, TOP, WIDE, HIGH = -335, -180, 2440, 1360
+RIGHT, BOTTOM = LEFT + WIDE, TOP + HIGH
 
 def background():
     tiles = []
     for row, y in enumerate(range(410, 650, 60)):
         shift = 30 if row % 2 else 0
-        for x in range(-60 + shift, 1800, 60):
+        for x in range(LEFT - 60 + shift, RIGHT, 60):
             tiles.append(f'<rect x="{x + 3}" y="{y + 3}" width="54" height="54" rx="10"/>')
     dots = []
-    for row, y in enumerate(range(60, 400, 110)):
-        for x in range(60 + (55 if row % 2 else 0), 1770, 110):
+    for row, y in enumerate(range(60 - 110 * 2, 400, 110)):
+        for x in range(LEFT + 5 + (55 if row % 2 else 0), RIGHT, 110):
             dots.append(f'<circle cx="{x}" cy="{y}" r="9"/>')
     doors = []
-    for i in range(6):
+    for i in range(-2, 8):
         x = 22 + i * 292
         doors.append(f'<rect x="{x}" y="808" width="270" height="170" rx="18" fill="#eaa865" stroke="{WOOD_SHADE}" stroke-width="5"/>'
                      f'<path d="M{x + 18},826 L{x + 120},826" stroke="#ffffff" stroke-opacity="0.35" stroke-width="5" stroke-linecap="round"/>'
@@ -63,14 +68,17 @@ def background():
             f'<path d="M{cx},{cy - 16} C{cx + 20},{cy - 18} {cx + 20},{cy + 4} {cx},{cy + 20} C{cx - 20},{cy + 4} {cx - 20},{cy - 18} {cx},{cy - 16} Z" fill="{STRAWBERRY}" {stroke(3)}/>'
             f'<path d="M{cx - 9},{cy - 17} L{cx},{cy - 24} L{cx + 9},{cy - 17} Z" fill="#3fbf5a" {stroke(2.5)}/>'
             f'<circle cx="{cx - 5}" cy="{cy - 4}" r="1.8" fill="{YELLOW}"/><circle cx="{cx + 5}" cy="{cy + 3}" r="1.8" fill="{YELLOW}"/>')
-    write("bg", 1770, 1000, f"""
-<rect width="1770" height="1000" fill="url(#wall)"/>
+    # under the cupboards, the floor
+    floor = "".join(f'<rect x="{x}" y="{y}" width="80" height="40" fill="{WALL_WARM}"/>'
+                    for y in range(1000, BOTTOM, 40) for x in range(LEFT + (0 if (y // 40) % 2 else 80), RIGHT, 160))
+    write("bg", WIDE, HIGH, f"""
+<rect x="{LEFT}" y="{TOP}" width="{WIDE}" height="{HIGH}" fill="url(#wall)"/>
 <g fill="{WALL_WARM}" opacity="0.55">{''.join(dots)}</g>
 <!-- tiled splashback behind the machines -->
-<rect x="0" y="400" width="1770" height="250" fill="#c9f3ee"/>
+<rect x="{LEFT}" y="400" width="{WIDE}" height="250" fill="#c9f3ee"/>
 <g fill="#e8fbf8">{''.join(tiles)}</g>
-<rect x="0" y="392" width="1770" height="16" fill="{SECONDARY}"/>
-<rect x="0" y="400" width="1770" height="6" fill="{SECONDARY_SHADE}" opacity="0.5"/>
+<rect x="{LEFT}" y="392" width="{WIDE}" height="16" fill="{SECONDARY}"/>
+<rect x="{LEFT}" y="400" width="{WIDE}" height="6" fill="{SECONDARY_SHADE}" opacity="0.5"/>
 <!-- window -->
 <rect x="160" y="120" width="350" height="230" rx="36" fill="{WOOD}"/>
 <rect x="180" y="140" width="310" height="190" rx="24" fill="url(#sky)"/>
@@ -81,7 +89,7 @@ def background():
 <path d="M205,180 L240,160 M210,215 L280,172" stroke="#ffffff" stroke-width="10" stroke-linecap="round" opacity="0.6"/>
 <rect x="140" y="338" width="390" height="22" rx="11" fill="{WOOD_SHADE}"/>
 <!-- hanging sign for the title, low enough to leave the top strip to a banner advert -->
-<path d="M700,0 L730,150 M1070,0 L1040,150" stroke="{WOOD_SHADE}" stroke-width="6" stroke-linecap="round"/>
+<path d="M{700 - 0.2 * (0 - TOP):.0f},{TOP} L730,150 M{1070 + 0.2 * (0 - TOP):.0f},{TOP} L1040,150" stroke="{WOOD_SHADE}" stroke-width="6" stroke-linecap="round"/>
 <rect x="640" y="142" width="490" height="112" rx="30" fill="{WOOD_SHADE}"/>
 <rect x="640" y="134" width="490" height="112" rx="30" fill="{WOOD}"/>
 <path d="M668,154 L840,154" stroke="#ffffff" stroke-opacity="0.35" stroke-width="6" stroke-linecap="round"/>
@@ -100,14 +108,17 @@ def background():
 <rect x="1652" y="244" width="46" height="12" rx="6" fill="{PRIMARY_SHADE}"/>
 <path d="M1675,246 Q1640,210 1650,170 Q1680,200 1675,246 Z M1675,246 Q1700,200 1690,160 Q1665,200 1675,246 Z M1675,246 Q1715,225 1725,190 Q1690,205 1675,246 Z" fill="{SECONDARY_SHADE}"/>
 <!-- counter: top seen from above, front edge, cupboards -->
-<rect x="0" y="650" width="1770" height="115" fill="#f0b37a"/>
-<rect x="0" y="650" width="1770" height="10" fill="{WOOD_SHADE}" opacity="0.35"/>
-<path d="M0,700 L1770,700" stroke="#ffffff" stroke-opacity="0.18" stroke-width="14"/>
-<rect x="0" y="765" width="1770" height="24" fill="{WOOD}"/>
-<path d="M0,765 L1770,765" stroke="{INK}" stroke-opacity="0.3" stroke-width="3"/>
-<rect x="0" y="789" width="1770" height="211" fill="{WOOD}"/>
-<rect x="0" y="789" width="1770" height="12" fill="{WOOD_SHADE}" opacity="0.6"/>
+<rect x="{LEFT}" y="650" width="{WIDE}" height="115" fill="#f0b37a"/>
+<rect x="{LEFT}" y="650" width="{WIDE}" height="10" fill="{WOOD_SHADE}" opacity="0.35"/>
+<path d="M{LEFT},700 L{RIGHT},700" stroke="#ffffff" stroke-opacity="0.18" stroke-width="14"/>
+<rect x="{LEFT}" y="765" width="{WIDE}" height="24" fill="{WOOD}"/>
+<path d="M{LEFT},765 L{RIGHT},765" stroke="{INK}" stroke-opacity="0.3" stroke-width="3"/>
+<rect x="{LEFT}" y="789" width="{WIDE}" height="211" fill="{WOOD}"/>
+<rect x="{LEFT}" y="789" width="{WIDE}" height="12" fill="{WOOD_SHADE}" opacity="0.6"/>
 {''.join(doors)}
+<rect x="{LEFT}" y="990" width="{WIDE}" height="22" fill="{WOOD_SHADE}"/>
+{floor}
+<rect x="{LEFT}" y="1012" width="{WIDE}" height="8" fill="{INK}" opacity="0.18"/>
 <!-- a basket of strawberries at the left of the counter -->
 <ellipse cx="268" cy="724" rx="110" ry="14" fill="{INK}" opacity="0.12"/>
 {''.join(berries)}
@@ -126,8 +137,8 @@ def background():
 <rect x="1646" y="590" width="88" height="14" rx="7" fill="{CREAM}" {stroke(3.5)}/>
 <rect x="1646" y="574" width="88" height="14" rx="7" fill="{CREAM}" {stroke(3.5)}/>
 <path d="M1672,614 L1666,720" stroke="#ffffff" stroke-opacity="0.8" stroke-width="6" stroke-linecap="round"/>
-""", defs=f"""
-<linearGradient id="wall" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{WALL_WARM}"/><stop offset="1" stop-color="{WALL}"/></linearGradient>
+""", origin=(LEFT, TOP), defs=f"""
+<linearGradient id="wall" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1000"><stop offset="0" stop-color="{WALL_WARM}"/><stop offset="1" stop-color="{WALL}"/></linearGradient>
 <linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{SKY}"/><stop offset="1" stop-color="{GLASS}"/></linearGradient>
 """)
 
@@ -306,7 +317,7 @@ def blender():
 <path d="M10,104 L230,104 L232,118 Q234,130 222,130 L18,130 Q6,130 8,118 Z" fill="{PRIMARY_SHADE}"/>
 <path d="M34,16 L206,16 Q220,16 222,30 L234,118 Q236,132 222,132 L18,132 Q4,132 6,118 L18,30 Q20,16 34,16 Z" fill="none" {stroke()}/>
 {shine("M32,34 L26,92", 8, 0.55)}
-<rect x="72" y="32" width="96" height="66" rx="18" fill="{CREAM}" {stroke(3.5)}/>
+<rect x="62" y="18" width="116" height="88" rx="22" fill="{CREAM}" {stroke(3.5)}/>
 <rect x="30" y="132" width="34" height="8" rx="4" fill="{INK}"/><rect x="176" y="132" width="34" height="8" rx="4" fill="{INK}"/>
 """)
     # The blender's switch: a green power button, 0.6 across.

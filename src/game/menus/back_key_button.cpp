@@ -1,7 +1,6 @@
 #include "game/menus/back_key_button.h"
 
 #include <utility>
-#include <vector>
 
 #include "platform/world.h"
 
@@ -16,18 +15,12 @@ const ComponentType& BackKeyButton::Type() {
 void BackKeyButton::start() { wasDown_ = world().input().backKey(); }
 
 void BackKeyButton::update() {
-    const bool down = world().input().backKey();
+    World& w = world();
+    const bool down = w.input().backKey();
     const bool letGo = wasDown_ && !down;
-    if (down && !wasDown_) pressed_ = true;
+    if (down && !wasDown_) pressed_ = w.tappable(gameObject());
     wasDown_ = down;
-    if (!letGo || !std::exchange(pressed_, false)) return;
-    GameObject& o = gameObject();
-    if (!o.hasButton() || !o.button().interactable) return;
-    std::vector<Component*> others;
-    for (const auto& c : o.components())
-        if (c.get() != this) others.push_back(c.get());
-    for (Component* c : others) c->onTap();
-    world().clickButton(o);
+    if (letGo && std::exchange(pressed_, false) && w.tappable(gameObject())) w.tap(gameObject());
 }
 
 }  // namespace sip

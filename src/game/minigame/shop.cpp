@@ -152,7 +152,7 @@ Routine Shop::JuiceFilling() {
     World& w = world();
     while (true) {
         SpriteRenderer& juice = w.object("BlenderJuice").sprite();
-        const Vec2 size = juice.size ? *juice.size : w.naturalSize(juice.sprite);
+        const Vec2 size = w.drawnSize(juice);
         if (!(size.y < kJuiceFullHeight)) break;
         juice.size = Vec2{kJuiceWidth, size.y + kJuiceStep};
         co_await wait(kJuiceStep);

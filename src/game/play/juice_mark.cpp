@@ -19,7 +19,7 @@ struct Span {
 // Where a sprite drawn at a set size lies in its parent's space, across and up.
 std::pair<Span, Span> placeOf(const World& w, const GameObject& o) {
     const SpriteRenderer& s = o.sprite();
-    const Vec2 size = s.size ? *s.size : w.naturalSize(s.sprite);
+    const Vec2 size = w.drawnSize(s);
     const Vec3 at = o.localPosition(), scale = o.localScale();
     const auto span = [](float origin, float pivot, float length) {
         const float a = origin - pivot * length, b = a + length;
@@ -73,8 +73,7 @@ bool JuiceMark::followLayer() {
         const Span below{up.min, std::min(up.max, over.min)}, above{std::max(up.min, over.max), up.max};
         seen = below.length() >= above.length() ? below : above;
     }
-    const SpriteRenderer& own = gameObject().sprite();
-    const float height = own.size ? own.size->y : w.naturalSize(own.sprite).y;
+    const float height = w.drawnSize(gameObject().sprite()).y;
     if (seen.length() < fit * height) return false;
     gameObject().sprite().sprite = marks[static_cast<std::size_t>(juice)];
     const Vec3 at = gameObject().localPosition();

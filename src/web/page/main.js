@@ -58,21 +58,32 @@ async function play() {
 
     // Wakes a still screen at once (the frame loop's, below).
     let wake = () => {};
-    // The canvas's size is looked up again only when it may have changed, not on every
-    // frame (that would ask the page for its layout).
+    // The canvas at the device's pixels, looked up again only when its size may have
+    // changed, not on every frame (that would ask the page for its layout); and the
+    // safe-area insets (a notch, rounded corners), which move as the phone turns, even
+    // end over end at the same size.
     let sized = false;
     new ResizeObserver(() => {
         sized = false;
         wake();
     }).observe(canvas);
+    const safe = getComputedStyle(document.getElementById('safe'));
+    let insets = '';
     const fit = () => {
-        if (sized) return;
-        sized = true;
         const dpr = window.devicePixelRatio || 1;
-        const w = Math.round(canvas.clientWidth * dpr), h = Math.round(canvas.clientHeight * dpr);
-        if (canvas.width !== w || canvas.height !== h) {
-            canvas.width = w;
-            canvas.height = h;
+        if (!sized) {
+            sized = true;
+            const w = Math.round(canvas.clientWidth * dpr), h = Math.round(canvas.clientHeight * dpr);
+            if (canvas.width !== w || canvas.height !== h) {
+                canvas.width = w;
+                canvas.height = h;
+            }
+        }
+        const inset = side => Math.round((parseFloat(safe[`padding${side}`]) || 0) * dpr);
+        const now = [inset('Left'), inset('Top'), inset('Right'), inset('Bottom')];
+        if (now.join() !== insets) {
+            insets = now.join();
+            game._sip_safe_area(...now);
         }
     };
     // One frame: answers what the painter did with it (canvas.js), or null once the game

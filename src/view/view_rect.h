@@ -1,7 +1,8 @@
 #pragma once
 
-// Where the game's view sits in a window of another shape, and how window points map
-// to the view's pixels (the camera's screen space, origin at the bottom left).
+// Where the game is drawn in a window or canvas, and how window points map to the
+// camera's screen pixels (origin at the bottom left). The game fills the whole output:
+// the camera fits its play area inside and shows the world on past it to the edges.
 
 #include "platform/vec.h"
 
@@ -12,12 +13,10 @@ struct ViewRect {
     friend bool operator==(const ViewRect&, const ViewRect&) = default;
 };
 
-// The largest rectangle of `aspect` (width / height) centred in the window; the rest
-// are bars.
-ViewRect letterbox(int windowWidth, int windowHeight, float aspect);
+// The whole of a w x h output.
+inline ViewRect wholeOutput(int w, int h) { return {0, 0, w, h}; }
 
 // A window point (top-left origin) as view pixels with the origin at the bottom left.
-// Points on the bars fall outside 0..w, 0..h; the world then hits nothing there.
 Vec2 windowToView(const ViewRect& view, Vec2 windowPoint);
 Vec2 viewToWindow(const ViewRect& view, Vec2 viewPoint);
 
