@@ -182,16 +182,19 @@ async function play() {
     // (hidden, upright) it does nothing until it is back. A frame with rasters still to
     // make goes straight on in a task of its own, one waiting for pictures as soon as
     // they are decoded.
-    const STILL_LOOK_MS = 50, STILL_AFTER = 4, FRAME_MS = 16;
+    const STILL_LOOK_MS = 50, STILL_AFTER = 4, GO_ON_MS = 50;
     painter.rasterBudget = 6;
     let last = null, next = 'none', still = null, unchanged = 0;  // next: 'frame', 'look', 'none' or 'ended'
     let touched = false;  // input since the game last ran: the next step runs it, never only paints
     const soon = new MessageChannel();
     const step = (now, goOn = false) => {
         next = 'none';
-        // Going on painting leaves the game as it was, but never for longer than a frame of
-        // the display, nor past input: the game runs on while pictures are being made.
-        goOn &&= !touched && last !== null && now - last < FRAME_MS;
+        // Going on painting leaves the game as it was, but never for longer than a few
+        // frames of the display, nor past input: the game runs on while pictures are being
+        // made. The time is the page's own clock: animation frames' times run a little
+        // behind it, and differently in each engine.
+        now = performance.now();
+        goOn &&= !touched && last !== null && now - last < GO_ON_MS;
         if (!goOn) touched = false;
         if (shell.away) {
             last = null;
