@@ -127,6 +127,26 @@ TEST_F(RasterFilesTest, TheFolderKeepsToItsBudgetDroppingTheLeastRecentlyUsed) {
     EXPECT_TRUE(files.load(8));
 }
 
+// What this run has drawn stays, even when it alone is over the budget (a backdrop on a
+// 4K screen is 60 MB): else every start on that screen would find its rasters gone.
+TEST_F(RasterFilesTest, WhatThisRunHasUsedStaysWhenItAloneIsOverTheBudget) {
+    const Pixels p = filled(64, 64, 0xff000000);  // 16 KB an entry
+    {
+        RasterFiles files(dir, 1u << 30);
+        for (std::uint64_t k = 1; k <= 3; ++k) {
+            files.store(k, p, {});
+            fs::last_write_time(files.fileOf(k), fs::file_time_type::clock::now() - std::chrono::hours(10 - k));
+        }
+    }
+    RasterFiles files(dir, 8 * 1024);  // less than one entry
+    ASSERT_TRUE(files.load(1));  // this run's first screen
+    files.store(4, p, {});       // trims once, before its first write
+    EXPECT_TRUE(files.load(1));
+    EXPECT_TRUE(files.load(4));
+    EXPECT_FALSE(files.load(2));
+    EXPECT_FALSE(files.load(3));
+}
+
 // A renderer keeping its rasters in a folder, as the window does.
 class CachedDrawing : public RasterFilesTest {
 protected:
