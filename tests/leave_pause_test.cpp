@@ -117,6 +117,48 @@ TEST_F(LeavePause, TheResumeButtonResumesALevelPausedByLeaving) {
     EXPECT_EQ(world().time().timeScale, 1);
 }
 
+// The refill offer and its "no advert" answer stand over a level whose clock runs. The
+// player who leaves with one open comes back to the level paused, the popup put away as
+// its own button does; the back key on one puts it away, and the next pauses.
+struct RefillPopup {
+    const char* popup;
+    std::function<void(GamePlay&)> bringUp;
+};
+const RefillPopup kRefillPopups[] = {
+    {"VideoAdObject", [](GamePlay& p) { p.VideoAddBtn(0); }},
+    {"InternetObject", [](GamePlay& p) { p.OnFailed(); }},
+};
+
+TEST_F(LeavePause, LeavingWithARefillPopupOpenPausesTheLevel) {
+    for (const RefillPopup& r : kRefillPopups) {
+        SCOPED_TRACE(r.popup);
+        playing();
+        r.bringUp(play());
+        frame();
+        ASSERT_TRUE(active(r.popup));
+        const std::string clock = textOf("Timer");
+        leave();
+        EXPECT_TRUE(paused());
+        EXPECT_FALSE(active(r.popup));
+        run(3);
+        EXPECT_EQ(textOf("Timer"), clock);
+    }
+}
+
+TEST_F(LeavePause, TheBackKeyPutsARefillPopupAwayAndThenPauses) {
+    for (const RefillPopup& r : kRefillPopups) {
+        SCOPED_TRACE(r.popup);
+        playing();
+        r.bringUp(play());
+        frame();
+        backKey();
+        EXPECT_FALSE(active(r.popup));
+        EXPECT_FALSE(active("PauseBG")) << "one press, one thing";
+        backKey();
+        EXPECT_TRUE(paused());
+    }
+}
+
 // The two scenes with back keys of their own keep them: the main menu offers to quit,
 // the selection goes back to the main menu; leaving either changes nothing.
 TEST_F(LeavePause, TheMenusKeepTheirBackKey) {
