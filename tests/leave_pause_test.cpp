@@ -17,7 +17,10 @@ namespace {
 
 class LeavePause : public GameplayTest {
 public:
+    using GameplayTest::active;
     using GameplayTest::copyOrder;
+    using GameplayTest::frame;
+    using GameplayTest::play;
     using GameplayTest::run;
 
     // Level 2, the first customer's glass in and the clock running.
@@ -129,13 +132,18 @@ const RefillPopup kRefillPopups[] = {
     {"InternetObject", [](GamePlay& p) { p.OnFailed(); }},
 };
 
+// Level 2 running, with the popup up over it.
+void playingUnder(LeavePause& t, const RefillPopup& r) {
+    t.playing();
+    r.bringUp(t.play());
+    t.frame();
+    ASSERT_TRUE(t.active(r.popup));
+}
+
 TEST_F(LeavePause, LeavingWithARefillPopupOpenPausesTheLevel) {
     for (const RefillPopup& r : kRefillPopups) {
         SCOPED_TRACE(r.popup);
-        playing();
-        r.bringUp(play());
-        frame();
-        ASSERT_TRUE(active(r.popup));
+        playingUnder(*this, r);
         const std::string clock = textOf("Timer");
         leave();
         EXPECT_TRUE(paused());
@@ -148,9 +156,7 @@ TEST_F(LeavePause, LeavingWithARefillPopupOpenPausesTheLevel) {
 TEST_F(LeavePause, TheBackKeyPutsARefillPopupAwayAndThenPauses) {
     for (const RefillPopup& r : kRefillPopups) {
         SCOPED_TRACE(r.popup);
-        playing();
-        r.bringUp(play());
-        frame();
+        playingUnder(*this, r);
         backKey();
         EXPECT_FALSE(active(r.popup));
         EXPECT_FALSE(active("PauseBG")) << "one press, one thing";
