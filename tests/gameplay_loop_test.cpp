@@ -397,8 +397,7 @@ TEST_F(PlayLoop, TheRatePopupHidesTheLevelPopupAndOffersNoChoiceButItsButtons) {
     for (GameObject* part : obj("LevelPopup").children()) {
         if (!part->hasSprite() || part->name() == "LevelPopupDim") continue;
         const Rect r = rectOf(part->name());
-        EXPECT_TRUE(r.min.x >= card.min.x && r.max.x <= card.max.x && r.min.y >= card.min.y && r.max.y <= card.max.y)
-            << part->name() << " shows round the rate popup";
+        EXPECT_TRUE(test::inside(r, card)) << part->name() << " shows round the rate popup";
     }
     std::map<std::string, int> pictures;
     for (GameObject* part : obj("RatePopup").children()) {

@@ -145,5 +145,25 @@ TEST_F(Introductions, EachLockSaysTheLevelItOpensAt) {
     EXPECT_EQ(locks, 14);
 }
 
+// Under the start popup, before the first order takes the covers of what is open away,
+// a ribbon shows only on a cover whose level is still ahead: "Lv 2" on a cover at level
+// 5 would say a thing opens at a level already reached.
+TEST_F(Introductions, ARibbonShowsOnlyWhileItsLevelIsAhead) {
+    for (const int reached : {1, 2, 5, 12, 19, 20}) {
+        SCOPED_TRACE("level " + std::to_string(reached) + " reached");
+        open({.level = reached, .activeLevel = reached, .more = {{"Introduced", reached}}});
+        run(1);
+        ASSERT_TRUE(active("StartPopup"));
+        for (const char* group : {"GameUI", "JuiceLocks"})
+            for (GameObject* o : obj(group).children()) {
+                GameObject* ribbon = world().find(o->name() + "Opens");
+                if (!ribbon) continue;
+                SCOPED_TRACE(o->name());
+                const int opensAt = std::stoi(textOf(o->name() + "OpensText").substr(3));
+                EXPECT_EQ(ribbon->activeInHierarchy(), opensAt > reached);
+            }
+    }
+}
+
 }  // namespace
 }  // namespace sip::testing

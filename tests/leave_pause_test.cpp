@@ -17,7 +17,10 @@ namespace {
 
 class LeavePause : public GameplayTest {
 public:
+    using GameplayTest::active;
     using GameplayTest::copyOrder;
+    using GameplayTest::frame;
+    using GameplayTest::play;
     using GameplayTest::run;
 
     // Level 2, the first customer's glass in and the clock running.
@@ -115,6 +118,51 @@ TEST_F(LeavePause, TheResumeButtonResumesALevelPausedByLeaving) {
     tapAt("PauseBGResumeBtn");
     EXPECT_FALSE(active("PauseBG"));
     EXPECT_EQ(world().time().timeScale, 1);
+}
+
+// The refill offer and its "no advert" answer stand over a level whose clock runs. The
+// player who leaves with one open comes back to the level paused, the popup put away as
+// its own button does; the back key on one puts it away, and the next pauses.
+struct RefillPopup {
+    const char* popup;
+    std::function<void(GamePlay&)> bringUp;
+};
+const RefillPopup kRefillPopups[] = {
+    {"VideoAdObject", [](GamePlay& p) { p.VideoAddBtn(0); }},
+    {"InternetObject", [](GamePlay& p) { p.OnFailed(); }},
+};
+
+// Level 2 running, with the popup up over it.
+void playingUnder(LeavePause& t, const RefillPopup& r) {
+    t.playing();
+    r.bringUp(t.play());
+    t.frame();
+    ASSERT_TRUE(t.active(r.popup));
+}
+
+TEST_F(LeavePause, LeavingWithARefillPopupOpenPausesTheLevel) {
+    for (const RefillPopup& r : kRefillPopups) {
+        SCOPED_TRACE(r.popup);
+        playingUnder(*this, r);
+        const std::string clock = textOf("Timer");
+        leave();
+        EXPECT_TRUE(paused());
+        EXPECT_FALSE(active(r.popup));
+        run(3);
+        EXPECT_EQ(textOf("Timer"), clock);
+    }
+}
+
+TEST_F(LeavePause, TheBackKeyPutsARefillPopupAwayAndThenPauses) {
+    for (const RefillPopup& r : kRefillPopups) {
+        SCOPED_TRACE(r.popup);
+        playingUnder(*this, r);
+        backKey();
+        EXPECT_FALSE(active(r.popup));
+        EXPECT_FALSE(active("PauseBG")) << "one press, one thing";
+        backKey();
+        EXPECT_TRUE(paused());
+    }
 }
 
 // The two scenes with back keys of their own keep them: the main menu offers to quit,

@@ -19,14 +19,10 @@ namespace sip::testing {
 namespace {
 
 using test::describe;
+using test::inside;
 using test::QuietLog;
 using test::spriteArea;
 using test::worldRect;
-
-bool inside(const Rect& inner, const Rect& outer) {
-    return inner.min.x >= outer.min.x && inner.max.x <= outer.max.x && inner.min.y >= outer.min.y &&
-           inner.max.y <= outer.max.y;
-}
 
 Rect joined(const Rect& a, const Rect& b) {
     return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)}, {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};

@@ -1,5 +1,5 @@
-// Random play: each scene tapped, dragged and waited on at random, with random stored
-// progress, advert outcomes and network changes, over many seeds. A run fails when the
+// Random play: each scene tapped, dragged and waited on at random, left and come back
+// to, with random stored progress, advert outcomes and network changes, over many seeds. A run fails when the
 // game ends by an error or writes an error line; quitting from the exit popup ends a run
 // as a player would.
 //
@@ -233,10 +233,18 @@ private:
             note("drag " + target->name() + " to (" + std::to_string(to.x) + ", " + std::to_string(to.y) + ") in " +
                  std::to_string(steps) + " frames");
             drag(middleOf(*target), to, steps);
-        } else if (roll < 80) {
+        } else if (roll < 78) {
             const int n = chance(0.7) ? pick_.range(1, 40) : pick_.range(40, 200);
             note("wait " + std::to_string(n) + " frames");
             frames(n);
+        } else if (roll < 80) {
+            // The player leaves the game for a while and comes back.
+            const int n = pick_.range(1, 120);
+            note("focus off for " + std::to_string(n) + " frames");
+            world().setFocus(false);
+            frames(n);
+            world().setFocus(true);
+            frames(1);
         } else if (roll < 84) {
             note("back");
             world().input().setBackKey(true);

@@ -42,6 +42,12 @@ inline bool inCanvas(const GameObject& o) {
     return false;
 }
 
+// `inner` lies inside `outer`, give or take `slack` world units on each side.
+inline bool inside(const Rect& inner, const Rect& outer, float slack = 0) {
+    return inner.min.x >= outer.min.x - slack && inner.max.x <= outer.max.x + slack &&
+           inner.min.y >= outer.min.y - slack && inner.max.y <= outer.max.y + slack;
+}
+
 inline bool overlap(const Rect& a, const Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
@@ -63,8 +69,7 @@ inline bool isBackdrop(const World& w, const GameObject& o) {
     const auto r = hitRect(w, o);
     const Rect play = w.camera().playArea();
     constexpr float kSlack = 0.1f;  // scene files round the play area's 17.708 to 17.7
-    return r && r->min.x <= play.min.x + kSlack && r->min.y <= play.min.y + kSlack &&
-           r->max.x >= play.max.x - kSlack && r->max.y >= play.max.y - kSlack;
+    return r && inside(play, *r, kSlack);
 }
 
 // The popup an object belongs to: the nearest object above it with a backdrop among its

@@ -142,6 +142,8 @@ TEST_F(GuidedDrink, TheOrangeSliceMayBePlacedAgainWhileTheArmTurnsBack) {
     run(29.0 / 60);  // the turn, counting the frame of the tap
     EXPECT_EQ(alpha("MainFruit"), 1);
     EXPECT_NEAR(obj("arm").eulerAngles().z, 67.11f, 1e-3);
+    // The first slice's return has ended meanwhile; the character still leans to the glass.
+    EXPECT_EQ(obj("body").localPosition(), (Vec3{-0.04f, -0.2f, 0}));
     run(0.55);  // both returns have run
     EXPECT_TRUE(station().StandingPose->activeSelf());
     EXPECT_NEAR(obj("arm").eulerAngles().z, 0, 1e-3);

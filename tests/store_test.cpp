@@ -369,15 +369,18 @@ struct Pages {
     void setPage(std::size_t n, const std::string& page) { bytes.replace((n - 1) * size(), size(), page); }
 };
 
+std::string keyName(int i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "key%04d", i);
+    return key;
+}
+
 // Saved progress of `keys` keys ("key0000" = 0, ...), in this game's layout, whose leaf
 // pages `damage` then changes in the file.
 void makeDamagedStore(const fs::path& file, int keys, const std::function<void(Pages&)>& damage) {
     std::string sql = std::string(kFirstLayout) + "PRAGMA user_version = 1; BEGIN;";
-    for (int i = 0; i < keys; ++i) {
-        char key[16];
-        std::snprintf(key, sizeof key, "key%04d", i);
-        sql += "INSERT INTO progress VALUES ('" + std::string(key) + "', 0, " + std::to_string(i) + ");";
-    }
+    for (int i = 0; i < keys; ++i)
+        sql += "INSERT INTO progress VALUES ('" + keyName(i) + "', 0, " + std::to_string(i) + ");";
     makeStore(file, (sql + "COMMIT;").c_str());
     Pages pages{readFile(file)};
     damage(pages);
@@ -398,12 +401,6 @@ std::pair<std::string, std::string> checksOf(const fs::path& file) {
     auto checks = std::make_pair(first("PRAGMA quick_check"), first("PRAGMA integrity_check"));
     sqlite3_close(db);
     return checks;
-}
-
-std::string keyName(int i) {
-    char key[16];
-    std::snprintf(key, sizeof key, "key%04d", i);
-    return key;
 }
 
 // A file whose pages are each well formed but whose keys are out of order passes

@@ -23,6 +23,7 @@ namespace {
 
 using test::Control;
 using test::describe;
+using test::inside;
 using test::overlap;
 using test::QuietLog;
 
@@ -98,9 +99,7 @@ TEST_P(TouchLayout, EveryControlLiesOnTheScreenAtEveryShape) {
         const Rect screen = w.camera().visibleArea();
         for (const Control& c : test::controlsOf(w)) {
             if (c.cover) continue;
-            const bool on = c.rect.min.x >= screen.min.x - 1e-3f && c.rect.max.x <= screen.max.x + 1e-3f &&
-                            c.rect.min.y >= screen.min.y - 1e-3f && c.rect.max.y <= screen.max.y + 1e-3f;
-            EXPECT_TRUE(on) << nameOf(c) << " " << describe(c.rect) << " is off the screen " << describe(screen);
+            EXPECT_TRUE(inside(c.rect, screen, 1e-3f)) << nameOf(c) << " " << describe(c.rect) << " is off the screen " << describe(screen);
         }
     }
 }
@@ -119,9 +118,7 @@ TEST_P(TouchLayout, EveryPopupsBackdropCoversTheScreenAtEveryShape) {
             for (GameObject* child : o->children()) stack.push_back(child);
             if (w.kept(*o) || !test::isBackdrop(w, *o)) continue;
             const Rect r = *test::hitRect(w, *o);
-            const bool covers = r.min.x <= screen.min.x + 1e-3f && r.max.x >= screen.max.x - 1e-3f &&
-                                r.min.y <= screen.min.y + 1e-3f && r.max.y >= screen.max.y - 1e-3f;
-            EXPECT_TRUE(covers) << o->name() << " " << describe(r) << " leaves some of the screen " << describe(screen);
+            EXPECT_TRUE(inside(screen, r, 1e-3f)) << o->name() << " " << describe(r) << " leaves some of the screen " << describe(screen);
         }
     }
 }
@@ -148,8 +145,7 @@ TEST(TouchLayoutOfAdverts, AFullScreenAdvertsCloseButtonIsBigEnoughForAThumb) {
     const float ppu = w.camera().pixelsPerUnit();
     EXPECT_GE(std::min(r.width(), r.height()) * ppu, kThumb) << describe(r);
     const Rect screen = w.camera().safeArea();
-    EXPECT_TRUE(r.min.x >= screen.min.x && r.max.x <= screen.max.x && r.min.y >= screen.min.y && r.max.y <= screen.max.y)
-        << describe(r) << " is off the screen";
+    EXPECT_TRUE(inside(r, screen)) << describe(r) << " is off the screen";
 }
 
 // The order on a 20:9 phone (2400 x 1080): at level 20 every part can show, and the

@@ -44,7 +44,8 @@ const std::vector<Moment> kMoments = {
     // A new player's privacy notice.
     {"MainMenuUnderNotice", "MainMenu", 1.5, {}},
     {"Selection", "Selection", 1.5, {{"Privacy", 1}, {"level", 14}}},
-    {"Loading", "LoadingScene", 1.0, {{"Privacy", 1}}},
+    // Halfway through the loading screen's second (it then moves on to the next scene).
+    {"Loading", "LoadingScene", 0.5, {{"Privacy", 1}}},
     // Playing level 14: the customer's order on the counter, nothing over it.
     {"Gameplay", "DemoScene", 2.6, {{"ActiveLevel", 14}, {"level", 14}}},
     // Under the level-complete popup and its full-screen backdrop (no level was chosen,
@@ -55,15 +56,22 @@ const std::vector<Moment> kMoments = {
 
 enum class Change { Play, Everything };
 
-// Every timed frame is a frame of play (the world runs a 60th of a second first). With
-// Change::Everything the whole picture changes each frame, so nothing drawn before can
-// be kept: the cost of a frame drawn in full.
+// The scene opened afresh and played up to the moment.
+void goTo(sip::Session& session, const Moment& moment) {
+    sip::World& world = session.world();
+    for (const auto& [key, value] : moment.stored) session.store().setInt(key, value);
+    world.openSceneNow(moment.scene);
+    for (int i = 0; i < static_cast<int>(moment.seconds * 60); ++i) world.tick(1.0 / 60);
+}
+
+// Every timed frame is a frame of play (the world runs a 60th of a second first); a scene
+// that moves on by itself (the loading screen) is opened again, untimed, so that every
+// timed frame is one of its own. With Change::Everything the whole picture changes each
+// frame, so nothing drawn before can be kept: the cost of a frame drawn in full.
 void drawScene(benchmark::State& state, const Moment& moment, int width, int height, Change change) {
     const auto session = benchSession();
     sip::World& world = session->world();
-    for (const auto& [key, value] : moment.stored) session->store().setInt(key, value);
-    world.openSceneNow(moment.scene);
-    for (int i = 0; i < static_cast<int>(moment.seconds * 60); ++i) world.tick(1.0 / 60);
+    goTo(*session, moment);
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
@@ -77,6 +85,11 @@ void drawScene(benchmark::State& state, const Moment& moment, int width, int hei
         int frame = 0;
         for (auto _ : state) {
             world.tick(1.0 / 60);
+            if (world.sceneName() != moment.scene) {
+                state.PauseTiming();
+                goTo(*session, moment);
+                state.ResumeTiming();
+            }
             if (change == Change::Everything)
                 world.camera().background = ++frame % 2 ? sip::Color{0, 0, 0, 1} : background;
             renderer.draw(world, view);

@@ -28,6 +28,7 @@
 #include "game/minigame/drag.h"
 #include "game/minigame/shop.h"
 #include "game/minigame/switch_hint.h"
+#include "game/orders/lock_ribbon.h"
 #include "game/orders/order_generate.h"
 #include "game/play/effects.h"
 #include "game/play/finale.h"
@@ -64,6 +65,7 @@ void registerGame(ComponentRegistry& registry) {
     registry.add(Finale::Type());
     // Customer orders
     registry.add(OrderGenerate::Type());
+    registry.add(LockRibbon::Type());
     // Drink assembly
     registry.add(UiContoller::Type());
     registry.add(WrongDrink::Type());

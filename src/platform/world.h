@@ -125,8 +125,6 @@ public:
 
     // Calls an operation by name on a component, as a button or a delayed call would.
     static void call(Component& component, const Operation& operation, int argument);
-    // Fires the object's button as a tap on it does (whether or not it is interactable).
-    void clickButton(GameObject& object);
     // A tap on the object, as a pointer pressed and let go on it: its components hear it,
     // then its button fires if it is active and interactable.
     void tap(GameObject& object);
@@ -183,6 +181,8 @@ private:
     void startNewScene();
     void pressAt(Vec2 screen);
     void releaseAt(Vec2 screen);
+    // Runs the operation the object's button is bound to (whether or not it is open).
+    void clickButton(GameObject& object);
     template <class F>
     void forComponents(GameObject& object, F&& f);
 

@@ -84,15 +84,6 @@ SDL_Rect boundsOf(const DrawCall& call) {
     return {ix, iy, static_cast<int>(std::ceil(x1)) + 2 - ix, static_cast<int>(std::ceil(y1)) + 2 - iy};
 }
 
-std::array<SDL_Rect, 4> barsOf(const FrameBase& base) {
-    const ViewRect& v = base.view;
-    const int right = v.x + v.w, bottom = v.y + v.h;
-    return {SDL_Rect{0, 0, base.outputWidth, v.y},
-            SDL_Rect{0, bottom, base.outputWidth, base.outputHeight - bottom},
-            SDL_Rect{0, v.y, v.x, v.h},
-            SDL_Rect{right, v.y, base.outputWidth - right, v.h}};
-}
-
 bool coversView(const DrawCall& c, const ViewRect& v) {
     return c.kind == DrawCall::Kind::Copy && c.blend == SDL_BLENDMODE_NONE && c.mod.a == 255 && c.src.w == 0 &&
            c.rect.x <= v.x && c.rect.y <= v.y && c.rect.x + c.rect.w >= v.x + v.w && c.rect.y + c.rect.h >= v.y + v.h;

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +13,7 @@
 
 namespace sip {
 
-// What lies under every call: the output's size, black bars, the view's background.
+// What lies under every call: the output's size, the view's background.
 struct FrameBase {
     int outputWidth = 0, outputHeight = 0;
     ViewRect view;
@@ -47,8 +46,6 @@ void run(SDL_Renderer* renderer, const DrawCall& call);
 // The window pixels a call may touch, with a pixel to spare for filtering and rounding.
 SDL_Rect boundsOf(const DrawCall& call);
 
-// The black bars around the view (some empty).
-std::array<SDL_Rect, 4> barsOf(const FrameBase& base);
 // Whether the call covers the whole view without blending (a background picture), so
 // the view's background colour never shows under it.
 bool coversView(const DrawCall& call, const ViewRect& view);

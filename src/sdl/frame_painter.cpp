@@ -45,13 +45,11 @@ void paintInBands(const DrawCall* calls, std::size_t count, const SDL_Rect& clip
 }
 
 void paintBase(const FrameBase& base, bool hidden, PixelRows out) {
-    const SDL_Rect whole{0, 0, out.width, out.height};
-    for (const SDL_Rect& bar : barsOf(base)) fill(out, overlap(bar, whole), kOpaque);
+    if (hidden) return;
     const ViewRect& v = base.view;
     const SDL_Color& bg = base.background;
-    if (!hidden)
-        fill(out, overlap({v.x, v.y, v.w, v.h}, whole),
-             kOpaque | (static_cast<std::uint32_t>(bg.r) << 16) | (static_cast<std::uint32_t>(bg.g) << 8) | bg.b);
+    fill(out, overlap({v.x, v.y, v.w, v.h}, {0, 0, out.width, out.height}),
+         kOpaque | (static_cast<std::uint32_t>(bg.r) << 16) | (static_cast<std::uint32_t>(bg.g) << 8) | bg.b);
 }
 
 bool paintFrame(const FrameBase& base, const std::vector<DrawCall>& calls, PixelRows out) {

@@ -22,8 +22,7 @@ void paint(const DrawCall& call, const SDL_Rect& clip, PixelRows out);
 // the rows stay in the processor's cache from the first call to the last.
 void paintInBands(const DrawCall* calls, std::size_t count, const SDL_Rect& clip, PixelRows out);
 
-// Paints what lies under every call: the black bars and, unless `hidden`, the view's
-// background colour.
+// Paints what lies under every call: unless `hidden`, the view's background colour.
 void paintBase(const FrameBase& base, bool hidden, PixelRows out);
 // Paints the frame over the whole of `out` (the output of `base`). Answers false, having
 // painted nothing, when a call is one it does not paint.

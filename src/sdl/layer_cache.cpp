@@ -54,10 +54,6 @@ void LayerCache::drawBase(const FrameBase& base, bool hidden) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const ViewRect& v = base.view;
-    // The bars, black: only them, as the view is drawn over anyway.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    for (const SDL_Rect& bar : barsOf(base))
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     const SDL_Rect clip{v.x, v.y, v.w, v.h};
     if (!hidden) {
         SDL_SetRenderDrawColor(renderer_, base.background.r, base.background.g, base.background.b, 255);

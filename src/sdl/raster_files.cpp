@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -89,6 +90,10 @@ CachedRaster::CachedRaster(CachedRaster&& o) noexcept
 CachedRaster::~CachedRaster() {
     if (map_) ::munmap(map_, mapBytes_);
 }
+
+// A second early: a file's time comes from a coarser clock than this one.
+RasterFiles::RasterFiles(fs::path dir, std::uintmax_t budgetBytes)
+    : dir_(std::move(dir)), budget_(budgetBytes), runStart_(fs::file_time_type::clock::now() - std::chrono::seconds(1)) {}
 
 fs::path RasterFiles::userFolder() {
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "sipshop/rasters";
@@ -185,7 +190,8 @@ void RasterFiles::store(std::uint64_t key, const Pixels& pixels, const PixelFact
 }
 
 // Once a run, before its first write: when the folder is over its budget the oldest
-// entries go until it is within three quarters of it.
+// entries go until it is within three quarters of it. What this run has used stays, even
+// when it alone is over the budget (a backdrop drawn on a 4K screen is 60 MB).
 void RasterFiles::trim() {
     trimmed_ = true;
     struct Entry {
@@ -206,7 +212,7 @@ void RasterFiles::trim() {
     if (total <= budget_) return;
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
     for (const Entry& e : entries) {
-        if (total <= budget_ / 4 * 3) break;
+        if (total <= budget_ / 4 * 3 || e.used >= runStart_) break;
         std::error_code one;
         if (fs::remove(e.path, one)) total -= e.bytes;
     }

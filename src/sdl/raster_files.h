@@ -47,9 +47,8 @@ private:
 class RasterFiles {
 public:
     // Keeps nothing when `dir` is empty. The folder is trimmed to about `budgetBytes`,
-    // the least recently used entries first.
-    explicit RasterFiles(std::filesystem::path dir = {}, std::uintmax_t budgetBytes = 64u * 1024 * 1024)
-        : dir_(std::move(dir)), budget_(budgetBytes) {}
+    // the least recently used entries first, but never of what this run has used.
+    explicit RasterFiles(std::filesystem::path dir = {}, std::uintmax_t budgetBytes = 64u * 1024 * 1024);
 
     // $XDG_CACHE_HOME/sipshop/rasters, else ~/.cache/sipshop/rasters; empty when neither
     // is known.
@@ -67,6 +66,8 @@ private:
 
     std::filesystem::path dir_;
     std::uintmax_t budget_;
+    // Entries used since then (each use renews an entry's time) are this run's.
+    std::filesystem::file_time_type runStart_;
     bool trimmed_ = false;
 };
 

@@ -424,7 +424,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::ostrea
     if (existed) r = readStore(file);
     if (isBusy(r.failure.rc))
         return refuse("saved progress is in use by another copy of the game (" + r.failure.why + ")");
-    Values carried;  // what a damaged file still held, for the fresh one
+    // A damaged file is moved aside; the fresh file takes what it still held.
+    bool movedAside = false;
     if (isDamage(r.failure.rc) && damageConfirmed(file)) {
         const fs::path aside = moveAside(file);
         if (aside.empty())
@@ -433,9 +434,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::ostrea
                << shownPath(aside.string()) << " and started afresh";
         if (!r.values.empty()) errors << " with the " << r.values.size() << " values it still held";
         errors << "\n";
-        for (const std::string& note : r.notes) errors << name << ": " << note << "\n";
-        carried = std::move(r.values);
-        r = {};
+        movedAside = true;
+        r.failure = {};
+        r.look = {};
     } else if (!r.failure.ok()) {
         return refuse("cannot read saved progress (" + r.failure.why + "); left it as it is");
     }
@@ -448,17 +449,16 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::ostrea
 
     sqlite3* db = nullptr;
     const Failure writable = connect(file, kOpenWaitMs, &db);
-    if (!writable.ok() && r.look.layout == Layout::Empty && carried.empty())
+    if (!writable.ok() && r.look.layout == Layout::Empty && r.values.empty())
         return refuse("cannot create saved progress (" + writable.why + ")");
-    const bool carrying = !carried.empty();
-    std::unique_ptr<SqliteStore> store(new SqliteStore(file, carrying ? std::move(carried) : std::move(r.values), errors));
+    std::unique_ptr<SqliteStore> store(new SqliteStore(file, std::move(r.values), errors));
     store->db_ = db;
     if (!writable.ok()) {
         errors << name << ": cannot save progress (" << writable.why
                << "); playing from what it holds, keeping changes in memory until it can save\n";
         store->troubled_ = true;
     }
-    if (carrying) {
+    if (movedAside) {
         for (const auto& [key, value] : store->values_) store->unsaved_.insert(key);
         store->save(kOpenWaitMs);
     }

@@ -37,7 +37,7 @@ Painted paint(Session& session, int width, int height) {
     return p;
 }
 
-// The first frames a player sees, at the window's size and letterboxed at full HD: the
+// The first frames a player sees, at the window's size and at full HD: the
 // main menu of a returning player and of a new one under the privacy notice. (At some
 // other sizes a label is scaled a little, which is left to SDL.)
 TEST(FramePainter, TheFirstFramesArePaintedAsSdlDrawsThem) {
@@ -65,7 +65,7 @@ TEST(FramePainter, TheFirstFramesArePaintedAsSdlDrawsThem) {
     }
 }
 
-TEST(FramePainter, BarsBackgroundClippingAndOneColourBackdropsAsSdl) {
+TEST(FramePainter, BackgroundClippingAndOneColourBackdropsAsSdl) {
     ScratchAssets assets;
     assets.sprite("Box", 100, 100, "#ff0000", R"(<circle cx="50" cy="50" r="30" fill="#00ff00" opacity="0.4"/>)");
     assets.write("sprites/Soft.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">

@@ -63,6 +63,14 @@ TEST(PixelFacts, OpaqueUniformAndTheCoveredCore) {
 class RasterFilesTest : public ::testing::Test {
 protected:
     RasterFilesTest() : dir(assets.dir() / "cache") {}
+    // Entries 1 to `count` of `p`, stored by a run before, each used an hour after the last.
+    void storeEarlier(std::uint64_t count, const Pixels& p) {
+        RasterFiles files(dir, 1u << 30);
+        for (std::uint64_t k = 1; k <= count; ++k) {
+            files.store(k, p, {});
+            fs::last_write_time(files.fileOf(k), fs::file_time_type::clock::now() - std::chrono::hours(10 - k));
+        }
+    }
     ScratchAssets assets;  // for its scratch folder
     fs::path dir;
 };
@@ -110,14 +118,8 @@ TEST_F(RasterFilesTest, ADamagedOrForeignEntryReadsAsMissingAndGoes) {
 
 TEST_F(RasterFilesTest, TheFolderKeepsToItsBudgetDroppingTheLeastRecentlyUsed) {
     const Pixels p = filled(64, 64, 0xff000000);  // 16 KB an entry
-    {
-        RasterFiles files(dir, 1u << 30);
-        for (std::uint64_t k = 1; k <= 8; ++k) {
-            files.store(k, p, {});
-            fs::last_write_time(files.fileOf(k), fs::file_time_type::clock::now() - std::chrono::hours(10 - k));
-        }
-        ASSERT_TRUE(files.load(1));  // used again now: the last to go
-    }
+    storeEarlier(8, p);
+    ASSERT_TRUE(RasterFiles(dir).load(1));  // used again by a run now: the last to go
     RasterFiles files(dir, 5 * 16 * 1024);  // trims once, before its first write
     files.store(9, p, {});
     EXPECT_TRUE(files.load(1));
@@ -125,6 +127,20 @@ TEST_F(RasterFilesTest, TheFolderKeepsToItsBudgetDroppingTheLeastRecentlyUsed) {
     EXPECT_FALSE(files.load(2));
     EXPECT_FALSE(files.load(3));
     EXPECT_TRUE(files.load(8));
+}
+
+// What this run has drawn stays, even when it alone is over the budget (a backdrop on a
+// 4K screen is 60 MB): else every start on that screen would find its rasters gone.
+TEST_F(RasterFilesTest, WhatThisRunHasUsedStaysWhenItAloneIsOverTheBudget) {
+    const Pixels p = filled(64, 64, 0xff000000);  // 16 KB an entry
+    storeEarlier(3, p);
+    RasterFiles files(dir, 8 * 1024);  // less than one entry
+    ASSERT_TRUE(files.load(1));  // this run's first screen
+    files.store(4, p, {});       // trims once, before its first write
+    EXPECT_TRUE(files.load(1));
+    EXPECT_TRUE(files.load(4));
+    EXPECT_FALSE(files.load(2));
+    EXPECT_FALSE(files.load(3));
 }
 
 // A renderer keeping its rasters in a folder, as the window does.

@@ -44,10 +44,6 @@ struct Drawn {
 
 float area(const Rect& r) { return (r.max.x - r.min.x) * (r.max.y - r.min.y); }
 bool holds(const Rect& r, Vec2 p) { return p.x > r.min.x && p.x < r.max.x && p.y > r.min.y && p.y < r.max.y; }
-bool inside(const Rect& inner, const Rect& outer) {
-    return inner.min.x >= outer.min.x && inner.max.x <= outer.max.x && inner.min.y >= outer.min.y &&
-           inner.max.y <= outer.max.y;
-}
 
 // The part of a box a text or a button may use: clear of its rim (a card's frame, a
 // button's rounded ends) by a margin.

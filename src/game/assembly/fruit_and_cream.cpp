@@ -67,10 +67,11 @@ void UiContoller::fruitArrives(int mine) {
 }
 
 void UiContoller::fruitReturns(int mine) {
-    world().object("body").setLocalPosition(kBodyBack);
     // The first level opens the straw and the orange while this arm turns back; a press of
-    // either since then has the station now, and its own end opens the bin.
+    // either since then has the station now (a second slice the leaning body too), and its
+    // own end opens the bin. The fruit's pose leans again at its next press.
     if (mine != toppingTurn_) return;
+    world().object("body").setLocalPosition(kBodyBack);
     ShowPose(StandingPose);
     endToppingAnimation(slot::kFruit);
 }

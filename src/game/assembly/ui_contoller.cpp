@@ -124,10 +124,10 @@ void UiContoller::CheckDiscardHint(int k) {
     if (order.at(slot) != OrderButtonNumbers.at(slot) && !trash.get<ScaleBtnEffect>()) trash.add<ScaleBtnEffect>();
 }
 
-void UiContoller::endToppingAnimation(std::optional<int> slot) {
+void UiContoller::endToppingAnimation(int slot) {
     if (!drinkOnCounter()) return;
     ReopenToppingGroups();
-    if (slot) CheckDiscardHint(*slot);
+    CheckDiscardHint(slot);
     if (guidedFlow(world())) CheckDiscardHint(slot::kJuice1);
     ReleaseDiscardButton();
 }

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,10 +98,10 @@ public:
     // on the part and a sound plays, at once.
     void markIfWrong(int k);
     // The end of a topping's animation: the groups still allowed open again, the slot it
-    // wrote is compared (when given), the discard button opens. Nothing opens once the
+    // wrote is compared, the discard button opens. Nothing opens once the
     // drink has been served. The first level holds the bin from the second juice to the
     // end of the first topping, and compares that juice there.
-    void endToppingAnimation(std::optional<int> slot);
+    void endToppingAnimation(int slot);
 
     // From a served drink to the next customer's glass the station stays shut: every
     // ingredient button and the discard button closed, so that nothing can pay the

@@ -5,12 +5,17 @@
 namespace sip {
 
 const ComponentType& AwayButton::Type() {
-    static const ComponentType type = ComponentType::of<AwayButton>("AwayButton");
+    static const ComponentType type =
+        ComponentType::of<AwayButton>("AwayButton").setting("closeFirst", &AwayButton::closeFirst);
     return type;
 }
 
 void AwayButton::onFocus(bool hasFocus) {
-    if (!hasFocus && world().tappable(gameObject())) world().tap(gameObject());
+    if (hasFocus) return;
+    World& w = world();
+    for (const ObjectRef& button : closeFirst)
+        if (w.tappable(*button)) w.tap(*button);
+    if (w.tappable(gameObject())) w.tap(gameObject());
 }
 
 }  // namespace sip

@@ -59,6 +59,14 @@ std::vector<std::string> unlockedLocks(const UnlockRow& row) {
     return locks;
 }
 
+int levelRemoving(std::string_view lock) {
+    for (int level = 1; level <= static_cast<int>(kSchedule.size()); ++level) {
+        const std::vector<std::string> gone = unlockedLocks(unlockRow(level));
+        if (std::find(gone.begin(), gone.end(), lock) != gone.end()) return level;
+    }
+    return 0;
+}
+
 std::vector<std::string> firstOrderedAt(int level) {
     std::vector<std::string> codes;
     if (level <= 1 || level > static_cast<int>(kSchedule.size())) return codes;

@@ -4,6 +4,7 @@
 // of the station's buttons are gone by then.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sip {
@@ -26,6 +27,8 @@ int scheduleLevel(int storedLevel);
 
 // Every lock cover the row has removed, in the order the generator removes them.
 std::vector<std::string> unlockedLocks(const UnlockRow& row);
+// The level whose orders first remove the lock cover, or 0 for a name no level removes.
+int levelRemoving(std::string_view lock);
 
 // What orders may ask for from this highest level on and could not at the level before,
 // as slot codes ("Glass1", "Juice1", "Fruit2", "Ice0", "Cream1", "Candy1", "Straw1") in

@@ -91,10 +91,10 @@ private:
     // The countdown is below a second: the level ends, complete or failed by the coins.
     void endLevelIfTimeIsUp();
     void applyRatePopupRule();
-    // The level is over: orders stop, the customer's glass freezes, the overlay goes.
-    void stopPlay();
-    // The level is complete: the stars its clock left earns, the best of them kept, and
-    // the popup filling them in.
+    // The level is over: play stops and its end popup shows, a complete level's with the
+    // stars it earned.
+    void endLevel(bool complete);
+    // The stars the clock left earns, the best of them kept, and the popup filling them in.
     void awardStars();
     // A served drink: a burst of colour with its sparkles, a cheer, a jingle, and the
     // coins flying from the customer's glass to the coin counter.

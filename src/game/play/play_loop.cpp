@@ -63,20 +63,23 @@ void GamePlay::update() {
 void GamePlay::endLevelIfTimeIsUp() {
     if (!(SelectionScene::TimeNumber < 1 && timerS)) return;
     World& w = world();
-    if (CollectedCoinsCount < BtnLevel::TotalCoins) {
-        stopPlay();
-        w.log().info("Over");
-        LevelPopup->setActive(false);
-        GameOverPopup->setActive(true);
-    } else {
-        w.log().info("Complete");
-        applyUnlockRule();
-        stopPlay();
-        LevelPopup->setActive(true);
-        GameOverPopup->setActive(false);
-        awardStars();
-    }
-    timerS = false;  // the level ends once
+    const bool complete = CollectedCoinsCount >= BtnLevel::TotalCoins;
+    w.log().info(complete ? "Complete" : "Over");
+    if (complete) applyUnlockRule();
+    endLevel(complete);
+}
+
+void GamePlay::endLevel(bool complete) {
+    // Orders stop, the customer's glass freezes, the overlay goes.
+    World& w = world();
+    w.tweens().pause(w.object("Glass"));
+    PauseBG->setActive(false);
+    w.time().timeScale = 1;
+    AgainGlass = false;
+    timerS = false;  // the clock stops, and the level ends once
+    LevelPopup->setActive(complete);
+    GameOverPopup->setActive(!complete);
+    if (complete) awardStars();
 }
 
 void GamePlay::offerRefill(int container) {
@@ -100,12 +103,8 @@ void GamePlay::AllResetScene() {
     if (SelectionScene::TimeNumber > 0 && timerS && CollectedCoinsCount >= BtnLevel::TotalCoins) {
         applyUnlockRule();
         w.log().info("abc");
-        stopPlay();
-        LevelPopup->setActive(true);
-        GameOverPopup->setActive(false);
-        awardStars();
+        endLevel(true);
         applyRatePopupRule();
-        timerS = false;
     }
     // The clock ran out while this order waited for its pay.
     endLevelIfTimeIsUp();
@@ -132,14 +131,6 @@ void GamePlay::awardStars() {
     if (row) keepBestStars(w.store(), level, stars);
     LevelPopup->require<StarsEarned>().fill(stars);
     finaleDue_ = Finale::due(w, level);
-}
-
-void GamePlay::stopPlay() {
-    World& w = world();
-    w.tweens().pause(w.object("Glass"));
-    PauseBG->setActive(false);
-    w.time().timeScale = 1;
-    AgainGlass = false;
 }
 
 }  // namespace sip
