@@ -169,9 +169,13 @@ inEachEngine(build => {
     test('the game fills the screen and keeps its controls inside the safe area', async () => {
         await tab.evaluate(() => document.head.appendChild(Object.assign(document.createElement('style'),
             {textContent: '#safe { padding: 0 47px 21px 47px !important; }'})));
-        // The next frames move the pause button clear of the notch.
+        // The next frames move the pause button clear of the notch; the first touch of
+        // this visit asked for full screen, and the canvas takes the page's new size once
+        // the first frame at that size is painted.
         const clear = () => window.sipLocate('PauseBtn').x + 22 <= window.innerWidth - 47;
-        await tab.waitFor(clear, null, 10000).catch(() => {});
+        const shown = () => window.sipLocate('PauseBtn').x + 22 <= window.innerWidth - 47 &&
+            document.getElementById('game').width === Math.round(window.innerWidth * (window.devicePixelRatio || 1));
+        await tab.waitFor(shown, null, 10000).catch(() => {});
         const [canvas, page] = await tab.evaluate(() => {
             const c = document.getElementById('game'), dpr = window.devicePixelRatio || 1;
             return [[c.width, c.height], [Math.round(window.innerWidth * dpr), Math.round(window.innerHeight * dpr)]];

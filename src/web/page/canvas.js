@@ -220,11 +220,12 @@ export class Painter {
         });
     }
 
-    // Paints a frame of `count` commands from `heap` at `at`; answers PAINTED, or SAME when
-    // the canvas shows it already. A frame that needs a picture not decoded yet is not
-    // painted (the canvas keeps the last) and answers WAITING (`decoded` tells when to try
-    // again); one whose rasters took the whole budget answers MORE.
-    run(heap, at, count) {
+    // Paints a frame of `count` commands from `heap` at `at`, drawn for a canvas of width x
+    // height; answers PAINTED, or SAME when the canvas shows it already. A frame that needs
+    // a picture not decoded yet is not painted (the canvas keeps the last) and answers
+    // WAITING (`decoded` tells when to try again); one whose rasters took the whole budget
+    // answers MORE, the canvas keeping the last frame, at the last size, until then.
+    run(heap, at, count, width = this.canvas.width, height = this.canvas.height) {
         // Decodings are started for as long as the raster budget lasts, the rest next time;
         // `decoded` is settled once those started have ended.
         const waits = [];
@@ -251,7 +252,10 @@ export class Painter {
         if (!this.rasterise(heap, at, same, count - top)) return MORE;
         ++this.frame;
 
-        const width = this.canvas.width, height = this.canvas.height;
+        if (this.canvas.width !== width || this.canvas.height !== height) {
+            this.canvas.width = width;
+            this.canvas.height = height;
+        }
         const resized = !this.layer || this.layer.width !== width || this.layer.height !== height;
         if (resized) {
             this.layer = this.blank(width, height);

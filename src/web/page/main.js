@@ -58,10 +58,13 @@ async function play() {
 
     // Wakes a still screen at once (the frame loop's, below).
     let wake = () => {};
-    // The canvas at the device's pixels, looked up again only when its size may have
-    // changed, not on every frame (that would ask the page for its layout); and the
-    // safe-area insets (a notch, rounded corners), which move as the phone turns, even
-    // end over end at the same size.
+    // The device's pixels the game draws in, looked up again only when the canvas's size
+    // may have changed, not on every frame (that would ask the page for its layout); the
+    // canvas itself takes the new size only with the first frame painted at it, as a
+    // resized canvas is blank until something is drawn on it. And the safe-area insets (a
+    // notch, rounded corners), which move as the phone turns, even end over end at the
+    // same size.
+    const size = {width: canvas.width, height: canvas.height};
     let sized = false;
     new ResizeObserver(() => {
         sized = false;
@@ -73,11 +76,8 @@ async function play() {
         const dpr = window.devicePixelRatio || 1;
         if (!sized) {
             sized = true;
-            const w = Math.round(canvas.clientWidth * dpr), h = Math.round(canvas.clientHeight * dpr);
-            if (canvas.width !== w || canvas.height !== h) {
-                canvas.width = w;
-                canvas.height = h;
-            }
+            size.width = Math.round(canvas.clientWidth * dpr);
+            size.height = Math.round(canvas.clientHeight * dpr);
         }
         const inset = side => Math.round((parseFloat(safe[`padding${side}`]) || 0) * dpr);
         const now = [inset('Left'), inset('Top'), inset('Right'), inset('Bottom')];
@@ -93,14 +93,14 @@ async function play() {
     const frame = seconds => {
         if (seconds !== null) {
             fit();
-            commands = game._sip_frame(seconds, canvas.width, canvas.height);
+            commands = game._sip_frame(seconds, size.width, size.height);
         }
         if (!commands) {
             sounds.pause();
             shell.end(game._sip_state() === 1);
             return null;
         }
-        const painted = painter.run(game.HEAPF32, commands >> 2, game._sip_command_count());
+        const painted = painter.run(game.HEAPF32, commands >> 2, game._sip_command_count(), size.width, size.height);
         if (painted === PAINTED && !window.sipFrames) shell.shown();
         if (painted === PAINTED || painted === SAME) window.sipFrames = (window.sipFrames || 0) + 1;
         return painted;
@@ -113,7 +113,7 @@ async function play() {
         const found = game.ccall('sip_locate', 'number', ['string', 'number'], [name, out]);
         const [x, y, active, ready] = game.HEAPF32.subarray(out >> 2, (out >> 2) + 4);
         game._free(out);
-        const dpr = canvas.width / canvas.clientWidth;
+        const dpr = size.width / canvas.clientWidth;
         const r = canvas.getBoundingClientRect();
         return found ? {x: r.left + x / dpr, y: r.top + y / dpr, active: active === 1, ready: ready === 1} : null;
     };
@@ -132,7 +132,7 @@ async function play() {
         _sip_pointer: (...a) => { game._sip_pointer(...a); wake(); },
         _sip_back: down => { game._sip_back(down); wake(); },
     };
-    connectControls(canvas, input, e => {
+    connectControls(canvas, size, input, e => {
         sounds.unlock();
         shell.firstTouch(e);
         decodeTheRest();
@@ -153,7 +153,7 @@ async function play() {
         frame(-1);
         window.sipAdvance = seconds => {
             const n = Math.round(seconds * 60);
-            for (let i = 0; i < n; ++i) game._sip_frame(1 / 60, canvas.width, canvas.height);
+            for (let i = 0; i < n; ++i) game._sip_frame(1 / 60, size.width, size.height);
             return frame(-1);
         };
         // The pixels of the canvas, and of the same frame drawn whole with nothing kept.
@@ -181,21 +181,18 @@ async function play() {
     // running out), or at once on input, with no animation frames in between; away
     // (hidden, upright) it does nothing until it is back. A frame with rasters still to
     // make goes straight on in a task of its own, one waiting for pictures as soon as
-    // they are decoded.
-    const STILL_LOOK_MS = 50, STILL_AFTER = 4, GO_ON_MS = 50;
+    // they are decoded, and the game runs again only once that frame is on the canvas:
+    // running it meanwhile could ask for new rasters as fast as they are made (a picture
+    // growing and shrinking), and the canvas would never show a frame.
+    const STILL_LOOK_MS = 50, STILL_AFTER = 4;
     painter.rasterBudget = 6;
     let last = null, next = 'none', still = null, unchanged = 0;  // next: 'frame', 'look', 'none' or 'ended'
-    let touched = false;  // input since the game last ran: the next step runs it, never only paints
     const soon = new MessageChannel();
-    const step = (now, goOn = false) => {
+    const step = (_, goOn = false) => {
         next = 'none';
-        // Going on painting leaves the game as it was, but never for longer than a few
-        // frames of the display, nor past input: the game runs on while pictures are being
-        // made. The time is the page's own clock: animation frames' times run a little
-        // behind it, and differently in each engine.
-        now = performance.now();
-        goOn &&= !touched && last !== null && now - last < GO_ON_MS;
-        if (!goOn) touched = false;
+        // The time is the page's own clock: animation frames' times run a little behind
+        // it, and differently in each engine.
+        const now = performance.now();
         if (shell.away) {
             last = null;
             return;
@@ -225,18 +222,17 @@ async function play() {
             painter.decoded.then(() => soon.port2.postMessage(null));
         } else if (unchanged >= STILL_AFTER) {
             next = 'look';
-            still = setTimeout(() => step(performance.now()), STILL_LOOK_MS);
+            still = setTimeout(step, STILL_LOOK_MS);
         } else {
             ask();
         }
     };
-    soon.port1.onmessage = () => step(performance.now(), true);
+    soon.port1.onmessage = () => step(null, true);
     const ask = () => {
         next = 'frame';
         requestAnimationFrame(step);
     };
     wake = () => {
-        touched = true;
         if (next === 'look') clearTimeout(still);
         if (next === 'look' || next === 'none') ask();
     };
