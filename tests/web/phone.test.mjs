@@ -161,8 +161,12 @@ inEachEngine(build => {
         await seen('visible');
         await tab.waitFor(() => window.sipLocate('PauseBG').active, null, 5000)
             .catch(() => assert.fail('the level did not pause'));
+        // This is the visit's first touch: as it lifts, the page starts its sound, and
+        // WebKit's audio takes the page for a tenth of a second or more before the next
+        // frame can show the level going on.
         await touch('PauseBGResumeBtn');
-        assert.equal(await tab.evaluate(() => window.sipLocate('PauseBG').active), false);
+        await tab.waitFor(() => !window.sipLocate('PauseBG').active, null, 3000)
+            .catch(() => assert.fail('the level did not go on'));
     });
 
     // A phone with a notch: the picture runs on under it, the controls keep clear of it.

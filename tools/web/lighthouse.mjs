@@ -4,7 +4,14 @@
 // with its simulated slow 4G and 4x CPU),
 // and fails below performance 95 or accessibility, best practices and SEO 100 in any
 // run. Chromium only: Lighthouse drives the DevTools protocol.
+//
+// The simulated phone is the same on any host: Lighthouse's 4x CPU slowdown stands for a
+// desktop whose benchmark index (Lighthouse's own measure, taken just before each run)
+// is 1500 or more; a slower or busier host is already slower than that desktop, so it is
+// slowed down less, in proportion (as Lighthouse's notes on throttling advise).
 import lighthouse from 'lighthouse';
+import {pageFunctions} from 'lighthouse/core/lib/page-functions.js';
+import * as constants from 'lighthouse/core/config/constants.js';
 import {serve} from './serve.mjs';
 import {launch} from './chromium.mjs';
 
@@ -14,15 +21,17 @@ const runs = at >= 0 ? Number(argv.splice(at, 2)[1]) : 1;
 const webDir = argv[0] || 'build/web';
 const least = {performance: 95, accessibility: 100, 'best-practices': 100, seo: 100};
 
-const config = {
+const MOBILE_SLOWDOWN = 4, FULL_SPEED_INDEX = 1500;
+const configFor = slowdown => ({
     extends: 'lighthouse:default',
     settings: {
         formFactor: 'mobile',
         // Lighthouse's own phone, turned on its side.
         screenEmulation: {mobile: true, width: 844, height: 390, deviceScaleFactor: 1.75, disabled: false},
+        throttling: {...constants.throttling.mobileSlow4G, cpuSlowdownMultiplier: slowdown},
         onlyCategories: Object.keys(least),
     },
-};
+});
 
 const site = await serve(webDir);
 let failed = false;
@@ -31,11 +40,14 @@ try {
         const browser = await launch();
         try {
             const page = await browser.newPage();
-            const {lhr} = await lighthouse(`${site.url}index.html`, {logLevel: 'error'}, config, page);
+            const index = Math.round(await page.evaluate(pageFunctions.computeBenchmarkIndex));
+            const slowdown = Math.round(MOBILE_SLOWDOWN * Math.min(1, index / FULL_SPEED_INDEX) * 100) / 100;
+            const {lhr} = await lighthouse(`${site.url}index.html`, {logLevel: 'error'}, configFor(slowdown), page);
             if (process.env.SIPSHOP_LIGHTHOUSE_JSON) (await import('node:fs')).writeFileSync(process.env.SIPSHOP_LIGHTHOUSE_JSON, JSON.stringify(lhr));
             if (lhr.runtimeError) throw new Error(`lighthouse: ${lhr.runtimeError.message}`);
             const scores = Object.keys(least).map(c => [c, Math.round(100 * (lhr.categories[c].score ?? 0))]);
-            console.log(`lighthouse run ${run}: ${scores.map(([c, s]) => `${c} ${s}`).join(', ')}`);
+            console.log(`lighthouse run ${run}: ${scores.map(([c, s]) => `${c} ${s}`).join(', ')} ` +
+                        `(host benchmark index ${index}, CPU slowed ${slowdown}x)`);
             const m = id => lhr.audits[id]?.displayValue ?? '-';
             console.log(`  first contentful paint ${m('first-contentful-paint')}, largest ${m('largest-contentful-paint')}, ` +
                         `total blocking time ${m('total-blocking-time')}, speed index ${m('speed-index')}`);
