@@ -150,7 +150,10 @@ inEachEngine(build => {
         });
         await tab.goto(`${build.site.url}index.html?scene=DemoScene&seed=5`);
         await started(tab, 3);
-        await sleep(3000);  // the first customer's glass is in, the clock runs
+        // The start popup has gone and the clock runs: the pause button works. The game's
+        // two seconds of popup take longer than two on the page's clock where the level's
+        // first frames are slow to make (a stall is not game time).
+        await tab.waitFor(() => !window.sipLocate('StartPopup').active && window.sipLocate('PauseBtn').ready, null, 15000);
         assert.equal(await tab.evaluate(() => window.sipLocate('PauseBG').active), false);
         const seen = state => tab.evaluate(s => {
             Object.defineProperty(document, 'visibilityState', {value: s, configurable: true});
