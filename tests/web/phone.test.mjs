@@ -132,7 +132,9 @@ inEachEngine(build => {
             await touch('Level1Btn');
             // A page that still believes it is online (WebKit's, see engines.mjs) shows
             // the loading screen's interstitial; the player closes it.
-            await tab.waitFor(() => window.sipScene() === 'DemoScene' || window.sipLocate('AdCloseBtn')?.ready, null, 20000);
+            await tab.waitFor(() => window.sipScene() === 'DemoScene' || window.sipLocate('AdCloseBtn')?.ready, null, 20000)
+                .catch(async () => assert.fail(`no level and no advert after the level's button; the scene is ${
+                    await tab.evaluate(() => window.sipScene())}`));
             if (await tab.evaluate(() => window.sipScene() !== 'DemoScene')) await touch('AdCloseBtn');
             await inScene('DemoScene', 20000);
         } finally {
