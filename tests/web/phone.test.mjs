@@ -150,7 +150,10 @@ inEachEngine(build => {
         });
         await tab.goto(`${build.site.url}index.html?scene=DemoScene&seed=5`);
         await started(tab, 3);
-        await sleep(3000);  // the first customer's glass is in, the clock runs
+        // The start popup gone, the clock runs. Waited for, not slept: on a busy machine the
+        // game's clock falls behind the wall's, and a page hidden under the popup pauses nothing.
+        await tab.waitFor(() => window.sipLocate('StartPopup')?.active === false, null, 30000);
+        await sleep(500);
         assert.equal(await tab.evaluate(() => window.sipLocate('PauseBG').active), false);
         const seen = state => tab.evaluate(s => {
             Object.defineProperty(document, 'visibilityState', {value: s, configurable: true});
