@@ -1,5 +1,5 @@
-// The finale: the first time the last level is completed, its popup's Next shows every
-// level served and the stars earned before going on to the level selection; once only.
+// The finale: the first time the last level is completed, leaving its popup shows every
+// level served and the stars earned before going on where the player chose; once only.
 
 #include "game/menus/loading_scene.h"
 #include "game/menus/selection_scene.h"
@@ -35,10 +35,31 @@ TEST_F(FinaleTest, TheFirstCompletionOfTheLastLevelShowsTheFinaleBeforeTheSelect
     EXPECT_EQ(textOf("FinaleLine2"), "Replay any level to earn more stars.");
     EXPECT_EQ(storedInt("Finale"), 1);
     EXPECT_FALSE(obj("FinaleConfetti").particles().particles().empty()) << "confetti";
+    EXPECT_EQ(textOf("FinaleGoOnBtnLabel"), "Levels");
     run(1);
-    tapAt("FinaleLevelsBtn");
+    tapAt("FinaleGoOnBtn");
     run(0.05);
     EXPECT_TRUE(leftFor("Selection"));
+}
+
+TEST_F(FinaleTest, HomeAndReplayGoByWayOfTheFinaleToo) {
+    struct Case {
+        const char* button;
+        const char* label;
+        const char* scene;
+    };
+    for (const Case c : {Case{"LevelPopupHomeBtn", "Home", "MainMenu"}, Case{"LevelPopupReplayBtn", "Replay", "DemoScene"}}) {
+        SCOPED_TRACE(c.button);
+        complete(20);
+        tapAt(c.button);
+        ASSERT_TRUE(active("FinalePopup"));
+        EXPECT_EQ(world().sceneName(), "DemoScene") << "not left yet";
+        EXPECT_EQ(textOf("FinaleGoOnBtnLabel"), c.label);
+        run(1);
+        tapAt("FinaleGoOnBtn");
+        run(0.05);
+        EXPECT_TRUE(leftFor(c.scene));
+    }
 }
 
 TEST_F(FinaleTest, ItIsShownOnceAndOnlyForTheLastLevel) {

@@ -49,8 +49,10 @@ class PuppeteerTab {
         return tab;
     }
 
-    goto(url) { return this.page.goto(url); }
-    reload() { return this.page.reload(); }
+    // Every test waits for the game itself after these; the load event is not awaited, as a
+    // Firefox run now and then never reported it.
+    goto(url) { return this.page.goto(url, {waitUntil: 'domcontentloaded'}); }
+    reload() { return this.page.reload({waitUntil: 'domcontentloaded'}); }
     evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
     waitFor(fn, arg, timeout = 30000) { return this.page.waitForFunction(fn, {timeout, polling: 100}, arg); }
     async messages() { return this.kept; }

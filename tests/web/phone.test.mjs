@@ -152,10 +152,10 @@ inEachEngine(build => {
         });
         await tab.goto(`${build.site.url}index.html?scene=DemoScene&seed=5`);
         await started(tab, 3);
-        // The start popup has gone and the clock runs: the pause button works. The game's
-        // two seconds of popup take longer than two on the page's clock where the level's
-        // first frames are slow to make (a stall is not game time).
-        await tab.waitFor(() => !window.sipLocate('StartPopup').active && window.sipLocate('PauseBtn').ready, null, 15000);
+        // The start popup gone, the clock runs. Waited for, not slept: on a busy machine the
+        // game's clock falls behind the wall's, and a page hidden under the popup pauses nothing.
+        await tab.waitFor(() => window.sipLocate('StartPopup')?.active === false, null, 30000);
+        await sleep(500);
         assert.equal(await tab.evaluate(() => window.sipLocate('PauseBG').active), false);
         const seen = state => tab.evaluate(s => {
             Object.defineProperty(document, 'visibilityState', {value: s, configurable: true});

@@ -13,7 +13,11 @@ const ComponentType& Finale::Type() {
                                           .setting("line", &Finale::line)
                                           .setting("replayLine", &Finale::replayLine)
                                           .setting("allStarsLine", &Finale::allStarsLine)
-                                          .setting("confetti", &Finale::confetti);
+                                          .setting("confetti", &Finale::confetti)
+                                          .setting("goOnLabel", &Finale::goOnLabel)
+                                          .setting("toSelection", &Finale::toSelection)
+                                          .setting("toMainMenu", &Finale::toMainMenu)
+                                          .setting("toLevel", &Finale::toLevel);
     return type;
 }
 
@@ -21,8 +25,9 @@ bool Finale::due(World& world, int levelCompleted) {
     return levelCompleted == kLastLevel && world.store().getInt(keys::kFinale, 0) == 0;
 }
 
-void Finale::show() {
+void Finale::show(const std::string& scene) {
     World& w = world();
+    goOnLabel->text().text = scene == "MainMenu" ? toMainMenu : scene == "DemoScene" ? toLevel : toSelection;
     const int total = totalStars(w.store());
     stars->text().text = std::to_string(total) + " / " + std::to_string(mostStarsInAll());
     line->text().text = total < mostStarsInAll() ? replayLine : allStarsLine;

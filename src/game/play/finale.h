@@ -3,7 +3,7 @@
 // Finale: the popup shown once, the first time the last level is completed, on the way
 // from its level-complete popup to the level selection: every level served, the stars
 // earned out of all there are, and a word on replaying for more. "Finale" is stored
-// once it has been shown. Its button goes on to the level selection.
+// once it has been shown. Its button goes on where the player was leaving the level for.
 
 #include <string>
 
@@ -21,10 +21,13 @@ public:
     std::string replayLine;    // some stars still to earn
     std::string allStarsLine;  // every star earned
     ObjectRef confetti;    // a particle effect
+    ObjectRef goOnLabel;   // a text: the button's, named for where it goes
+    std::string toSelection, toMainMenu, toLevel;
 
     // Due once the last level has just been completed and the finale was never shown.
     static bool due(World& world, int levelCompleted);
-    void show();
+    // Shows the finale on the way to `scene` ("Selection", "MainMenu" or "DemoScene").
+    void show(const std::string& scene);
 };
 
 }  // namespace sip

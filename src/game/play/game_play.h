@@ -5,6 +5,7 @@
 // the level, and answers the buttons of the pause overlay and the popups.
 
 #include <array>
+#include <string>
 
 #include "platform/component.h"
 #include "platform/object_ref.h"
@@ -58,6 +59,7 @@ public:
     void ReplayBtn();
     void NextBtn();
     void SelectionBtn();
+    void FinaleBtn();
     void RateBtn();
     void LaterBtn();
 
@@ -84,7 +86,10 @@ public:
 
 private:
     std::array<bool*, 8> matchFlags();
-    bool finaleDue_ = false;  // Next leads to the finale first
+    bool finaleDue_ = false;                 // leaving the level popup leads to the finale first
+    std::string afterFinale_ = "Selection";  // where the finale's button goes
+    // Leaves a level's popup for `scene`, by way of the finale when it is due.
+    void leaveLevel(const std::string& scene);
     // Cheking, the eight match flags and MatchAll all go false.
     void resetOrderCheck();
     void applyUnlockRule();

@@ -21,25 +21,31 @@ void GamePlay::ResumeBtn() {
 
 void GamePlay::HomeBtn() {
     world().time().timeScale = 1;
-    routeThroughLoading(world(), "MainMenu");
+    leaveLevel("MainMenu");
 }
 
 void GamePlay::ReplayBtn() {
     world().time().timeScale = 1;
-    routeThroughLoading(world(), "DemoScene");  // "ActiveLevel" stays: the same level again
+    leaveLevel("DemoScene");  // "ActiveLevel" stays: the same level again
 }
 
-// Back to the level selection, not straight on to the next level; the first time the
-// last level is completed, by way of the finale, whose button comes here again.
-void GamePlay::NextBtn() {
+// Back to the level selection, not straight on to the next level.
+void GamePlay::NextBtn() { leaveLevel("Selection"); }
+
+// The first time the last level is completed, whichever way the player leaves its popup,
+// the finale comes first and its button goes on that way.
+void GamePlay::leaveLevel(const std::string& scene) {
     if (finaleDue_) {
         finaleDue_ = false;
+        afterFinale_ = scene;
         LevelPopup->setActive(false);
-        world().object("FinalePopup").require<Finale>().show();
+        world().object("FinalePopup").require<Finale>().show(scene);
         return;
     }
-    routeThroughLoading(world(), "Selection");
+    routeThroughLoading(world(), scene);
 }
+
+void GamePlay::FinaleBtn() { routeThroughLoading(world(), afterFinale_); }
 
 void GamePlay::SelectionBtn() {
     world().time().timeScale = 1;
