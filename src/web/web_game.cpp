@@ -1,5 +1,6 @@
-// The game on the page's canvas: the page calls sip_start once, then sip_frame on every
-// animation frame, and passes on pointer events, the back key and the tab's visibility.
+// The game on the page's canvas: the page calls sip_start and sip_open once, then
+// sip_frame on every animation frame, and passes on pointer events, the back key and the
+// tab's visibility.
 
 #include <emscripten.h>
 
@@ -37,6 +38,7 @@ struct Game {
     int insets[4] = {0, 0, 0, 0};
     bool backHeld = false, backReleased = false;
     State state = State::Idle;
+    std::string firstScene;
     int commandCount = 0;
 };
 
@@ -91,8 +93,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sip_start(const char* args) {
     g.session = std::make_unique<Session>(settings);
     g.session->app().setLinkOpener([](const std::string& url) { pageOpenLink(storeWebLink(url).c_str()); });
     g.state = State::Running;
-    const std::string first = options->scene.value_or(g.session->scenes().nameOf(0));
-    guarded([&] { g.session->world().openSceneNow(first); });
+    g.firstScene = options->scene.value_or(g.session->scenes().nameOf(0));
+    return 0;
+}
+
+// Opens the first scene, after sip_start and in a task of its own, so that neither holds
+// the page for long; 0 when it runs.
+extern "C" EMSCRIPTEN_KEEPALIVE int sip_open() {
+    Game& g = game();
+    guarded([&] { g.session->world().openSceneNow(g.firstScene); });
     return g.state == State::Running ? 0 : 2;
 }
 

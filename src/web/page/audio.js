@@ -32,7 +32,17 @@ export class Sounds {
             return;
         }
         for (const name of Object.keys(this.files)) if (!name.startsWith('music/')) this.buffer(name);
-        if (this.tune?.element.src && !this.paused) this.tune.element.play().catch(() => {});
+        if (this.tune) this.startTune(this.tune);
+    }
+
+    // A tune's file is fetched once the page may play it, on the first touch (which comes
+    // after the first frame), so that it never competes with what the first frame needs.
+    startTune(tune) {
+        this.tuneSource(tune.clip).then(url => {
+            if (this.tune !== tune || !url) return;
+            tune.element.src = url;
+            if (!this.paused) tune.element.play().catch(() => {});
+        });
     }
 
     // A tune plays from its whole file in memory. Streamed from its address, WebKit asks
@@ -68,11 +78,7 @@ export class Sounds {
             const tune = {voice, element, clip};
             this.tune = tune;
             this.voices.set(voice, {tune: element});
-            this.tuneSource(clip).then(url => {
-                if (this.tune !== tune || !url) return;
-                element.src = url;
-                if (this.context && !this.paused) element.play().catch(() => {});
-            });
+            if (this.context) this.startTune(tune);
             return;
         }
         ++this.soundsAsked;
