@@ -164,8 +164,11 @@ inEachEngine(build => {
         await seen('visible');
         await tab.waitFor(() => window.sipLocate('PauseBG').active, null, 5000)
             .catch(() => assert.fail('the level did not pause'));
+        // The resume touch is this visit's first: WebKit starting its audio as it lifts
+        // holds the page a tenth of a second or more, so the level is waited for.
         await touch('PauseBGResumeBtn');
-        assert.equal(await tab.evaluate(() => window.sipLocate('PauseBG').active), false);
+        await tab.waitFor(() => !window.sipLocate('PauseBG').active, null, 3000)
+            .catch(() => assert.fail('the resume button did not resume the level'));
     });
 
     // A phone with a notch: the picture runs on under it, the controls keep clear of it.
