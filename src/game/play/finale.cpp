@@ -1,5 +1,6 @@
 #include "game/play/finale.h"
 
+#include "game/menus/loading_scene.h"
 #include "game/play/level_stars.h"
 #include "game/play/level_table.h"
 #include "game/play/stored_keys.h"
@@ -17,7 +18,8 @@ const ComponentType& Finale::Type() {
                                           .setting("goOnLabel", &Finale::goOnLabel)
                                           .setting("toSelection", &Finale::toSelection)
                                           .setting("toMainMenu", &Finale::toMainMenu)
-                                          .setting("toLevel", &Finale::toLevel);
+                                          .setting("toLevel", &Finale::toLevel)
+                                          .op("GoOnBtn", &Finale::GoOnBtn);
     return type;
 }
 
@@ -27,6 +29,7 @@ bool Finale::due(World& world, int levelCompleted) {
 
 void Finale::show(const std::string& scene) {
     World& w = world();
+    goesTo_ = scene;
     goOnLabel->text().text = scene == "MainMenu" ? toMainMenu : scene == "DemoScene" ? toLevel : toSelection;
     const int total = totalStars(w.store());
     stars->text().text = std::to_string(total) + " / " + std::to_string(mostStarsInAll());
@@ -35,5 +38,7 @@ void Finale::show(const std::string& scene) {
     confetti->particles().play();
     w.store().setInt(keys::kFinale, 1);
 }
+
+void Finale::GoOnBtn() { routeThroughLoading(world(), goesTo_); }
 
 }  // namespace sip

@@ -22,12 +22,17 @@ public:
     std::string allStarsLine;  // every star earned
     ObjectRef confetti;    // a particle effect
     ObjectRef goOnLabel;   // a text: the button's, named for where it goes
-    std::string toSelection, toMainMenu, toLevel;
+    std::string toSelection, toMainMenu, toLevel;  // the button's label for each way on
 
     // Due once the last level has just been completed and the finale was never shown.
     static bool due(World& world, int levelCompleted);
     // Shows the finale on the way to `scene` ("Selection", "MainMenu" or "DemoScene").
     void show(const std::string& scene);
+    // The button: on to that scene.
+    void GoOnBtn();
+
+private:
+    std::string goesTo_ = "Selection";
 };
 
 }  // namespace sip

@@ -24,7 +24,6 @@ const ComponentType& GamePlay::Type() {
             .op("ReplayBtn", &GamePlay::ReplayBtn)
             .op("NextBtn", &GamePlay::NextBtn)
             .op("SelectionBtn", &GamePlay::SelectionBtn)
-            .op("FinaleBtn", &GamePlay::FinaleBtn)
             .op("RateBtn", &GamePlay::RateBtn)
             .op("LaterBtn", &GamePlay::LaterBtn)
             .op("AgainFillinBtn", &GamePlay::AgainFillinBtn)

@@ -59,7 +59,6 @@ public:
     void ReplayBtn();
     void NextBtn();
     void SelectionBtn();
-    void FinaleBtn();
     void RateBtn();
     void LaterBtn();
 
@@ -87,7 +86,6 @@ public:
 private:
     std::array<bool*, 8> matchFlags();
     bool finaleDue_ = false;                 // leaving the level popup leads to the finale first
-    std::string afterFinale_ = "Selection";  // where the finale's button goes
     // Leaves a level's popup for `scene`, by way of the finale when it is due.
     void leaveLevel(const std::string& scene);
     // Cheking, the eight match flags and MatchAll all go false.

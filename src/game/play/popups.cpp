@@ -37,15 +37,12 @@ void GamePlay::NextBtn() { leaveLevel("Selection"); }
 void GamePlay::leaveLevel(const std::string& scene) {
     if (finaleDue_) {
         finaleDue_ = false;
-        afterFinale_ = scene;
         LevelPopup->setActive(false);
         world().object("FinalePopup").require<Finale>().show(scene);
         return;
     }
     routeThroughLoading(world(), scene);
 }
-
-void GamePlay::FinaleBtn() { routeThroughLoading(world(), afterFinale_); }
 
 void GamePlay::SelectionBtn() {
     world().time().timeScale = 1;
