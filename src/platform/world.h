@@ -12,6 +12,7 @@
 //   6. tweens, then particle effects
 //   7. end of frame: removed components and destroyed objects go, then a requested
 //      scene change happens and the new scene's components start, before any drawing
+//      (what they destroy as they start goes with it)
 //
 // Drawing is the back end's business, after the tick.
 
@@ -175,6 +176,7 @@ private:
     void runRoutines();
     void stepParticles(float dt);
     void endOfFrame();
+    void removeDestroyed();  // objects destroyed this frame and removed components go
     void detach(GameObject& object);
     void freeDeadComponents();
     void switchScene(const std::string& name);

@@ -171,13 +171,13 @@ void World::openSceneNow(std::string_view name) {
 
 // What the old scene left goes, and the new one starts before the frame is drawn:
 // nobody sees it as its file left it (a level's clock at the file's "03:00", every
-// refill badge up).
+// refill badge up), and what it destroys as it starts (an open level's lock) is gone
+// before it is drawn or can take a tap that comes before its first frame.
 void World::startNewScene() {
     freeDeadComponents();
     graveyard_.clear();
     startComponents();
-    freeDeadComponents();
-    graveyard_.clear();
+    removeDestroyed();
 }
 
 void World::switchScene(const std::string& name) {
@@ -427,13 +427,17 @@ void World::freeDeadComponents() {
         std::erase_if(object->components_, [&](const auto& c) { return isDead(c.get()); });
 }
 
-void World::endOfFrame() {
+void World::removeDestroyed() {
     std::vector<std::uint64_t> doomed;
     doomed.swap(toDestroy_);
     for (std::uint64_t id : doomed)
         if (GameObject* o = objectById(id)) detach(*o);
     freeDeadComponents();
     graveyard_.clear();
+}
+
+void World::endOfFrame() {
+    removeDestroyed();
     if (!pendingScene_.empty()) {
         const std::string next = std::exchange(pendingScene_, {});
         switchScene(next);
