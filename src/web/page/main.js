@@ -38,8 +38,8 @@ async function play() {
     const [clips] = await Promise.all([
         fetch('sounds.json').then(r => r.json()).catch(() => ({})),
         frozen ? painter.loadPictures(game.FS) : painter.usePictures(game.FS),
-        document.fonts.load('16px Comfortaa'),
-        document.fonts.load('bold 16px Comfortaa'),
+        document.fonts.load('16px "Sip Shop Rounded"'),
+        document.fonts.load('bold 16px "Sip Shop Rounded"'),
     ]);
     sounds = new Sounds(clips);
     const args = [];
