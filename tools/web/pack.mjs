@@ -8,6 +8,7 @@ import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 import {execFileSync} from 'node:child_process';
 import {cp, mkdir, readdir, readFile, rm, writeFile} from 'node:fs/promises';
 import {join, relative, sep} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import {strayAsset} from './stray-assets.mjs';
 import {fontUnicodes} from './font-characters.mjs';
 
@@ -49,7 +50,7 @@ await mkdir(join(web, 'fonts'));
 // is named apart (the page asks for it by that name).
 for (const [from, to] of [['Comfortaa-Regular.ttf', 'SipShopRounded-Regular.woff2'],
                           ['Comfortaa-Bold.ttf', 'SipShopRounded-Bold.woff2']])
-    execFileSync('/usr/bin/python3', [join(source, 'tools/web/font-subset.py'), join(fontDir, from),
+    execFileSync('/usr/bin/python3', [fileURLToPath(new URL('font-subset.py', import.meta.url)), join(fontDir, from),
                                       join(web, 'fonts', to), 'Sip Shop Rounded', fontUnicodes]);
 // The font goes with its own licence; the rest is the game's, under the game's.
 await cp(join(source, 'packaging/Comfortaa-OFL.txt'), join(web, 'fonts', 'OFL.txt'));
