@@ -86,7 +86,7 @@ test('the served font goes with its licence, and the game with its own', async (
         return r.text();
     };
     const fonts = filesOf(join(copy, 'fonts'));
-    assert.ok(fonts.some(f => f.endsWith('.ttf')), 'the build carries the font');
+    assert.ok(fonts.some(f => f.endsWith('.woff2')), 'the build carries the font');
     const ofl = await fetched('fonts/OFL.txt');
     assert.match(ofl, /Reserved Font Name "Comfortaa"/);
     assert.match(ofl, /SIL OPEN FONT LICENSE Version 1\.1/);

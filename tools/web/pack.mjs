@@ -8,7 +8,9 @@ import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 import {execFileSync} from 'node:child_process';
 import {cp, mkdir, readdir, readFile, rm, writeFile} from 'node:fs/promises';
 import {join, relative, sep} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import {strayAsset} from './stray-assets.mjs';
+import {fontUnicodes} from './font-characters.mjs';
 
 const [source, compiled, web] = process.argv.slice(2);
 const fontDir = process.env.SIPSHOP_FONT_DIR || '/usr/share/fonts/truetype/comfortaa';
@@ -43,7 +45,13 @@ const index = (await readFile(atTop[0], 'utf8'))
 await writeFile(join(web, 'index.html'), index);
 await cp(join(source, 'assets/sounds'), join(web, 'sounds'), {recursive: true, dereference: true});
 await mkdir(join(web, 'fonts'));
-for (const f of ['Comfortaa-Regular.ttf', 'Comfortaa-Bold.ttf']) await cp(join(fontDir, f), join(web, 'fonts', f));
+// Comfortaa cut down to the characters the game shows, as WOFF2: a seventh of the bytes
+// of the whole font on the first frame's path. Its licence reserves the name, so the cut
+// is named apart (the page asks for it by that name).
+for (const [from, to] of [['Comfortaa-Regular.ttf', 'SipShopRounded-Regular.woff2'],
+                          ['Comfortaa-Bold.ttf', 'SipShopRounded-Bold.woff2']])
+    execFileSync('/usr/bin/python3', [fileURLToPath(new URL('font-subset.py', import.meta.url)), join(fontDir, from),
+                                      join(web, 'fonts', to), 'Sip Shop Rounded', fontUnicodes]);
 // The font goes with its own licence; the rest is the game's, under the game's.
 await cp(join(source, 'packaging/Comfortaa-OFL.txt'), join(web, 'fonts', 'OFL.txt'));
 await cp(join(source, 'LICENSE'), join(web, 'LICENSE.txt'));
@@ -88,7 +96,7 @@ await writeFile(join(web, 'service-worker.js'), worker);
 // Brotli and gzip copies beside each file that shrinks (FILE.br, FILE.gz), for a server
 // to send to a browser that takes them; sounds and pictures are compressed already.
 for (const f of await filesUnder(web)) {
-    if (/\.(ogg|opus|mp3|png|br|gz)$/.test(f)) continue;
+    if (/\.(ogg|opus|mp3|png|woff2|br|gz)$/.test(f)) continue;
     const body = await readFile(f);
     const br = brotliCompressSync(body, {params: {[constants.BROTLI_PARAM_QUALITY]: 11,
                                                   [constants.BROTLI_PARAM_SIZE_HINT]: body.length}});

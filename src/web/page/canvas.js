@@ -183,7 +183,7 @@ export class Painter {
 
     text(text, px, bold, r, g, b) {
         return this.tinted(`t ${bold} ${px} ${text}`, r, g, b, () => {
-            const font = `${bold ? 'bold ' : ''}${px}px Comfortaa`;
+            const font = `${bold ? 'bold ' : ''}${px}px "Sip Shop Rounded"`;
             const lines = text.split('\n');
             const m = this.ctx;
             m.font = font;

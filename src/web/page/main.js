@@ -22,6 +22,10 @@ const page = {
     audio: {play: (...a) => sounds?.play(...a), stop: v => sounds?.stop(v), playing: v => sounds?.playing(v) ?? false},
 };
 
+// The list of sound clips is asked for while the game downloads, so that its round trip
+// is not added after it (slow 4G: 150 ms before the first frame).
+const clipList = query.has('headless') ? null : fetch('sounds.json').then(r => r.json()).catch(() => ({}));
+
 const game = await SipShop({page, preRun: [m => m.FS.init(() => null, streams.writer('out'), streams.writer('err'))]});
 
 if (query.has('headless')) {
@@ -36,10 +40,10 @@ async function play() {
     // those of the first frame first, and the rest once it is shown.
     const frozen = query.has('frozen');
     const [clips] = await Promise.all([
-        fetch('sounds.json').then(r => r.json()).catch(() => ({})),
+        clipList,
         frozen ? painter.loadPictures(game.FS) : painter.usePictures(game.FS),
-        document.fonts.load('16px Comfortaa'),
-        document.fonts.load('bold 16px Comfortaa'),
+        document.fonts.load('16px "Sip Shop Rounded"'),
+        document.fonts.load('bold 16px "Sip Shop Rounded"'),
     ]);
     sounds = new Sounds(clips);
     const args = [];
