@@ -47,11 +47,11 @@ inEachEngine(build => {
         await tab.goto(`${build.site.url}index.html?seed=5`);
         await started(tab, 3);
         assert.equal(await tab.evaluate(() => window.sipScene()), 'MainMenu');
-        const size = await tab.evaluate(() => [window.sipPicture().width, window.sipPicture().height]);
+        const size = await tab.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
         assert.deepEqual(size, [844 * 3, 390 * 3], 'the canvas draws at the device pixel ratio');
         // The menu draws: the middle of the canvas is not the bars' black.
         const middle = await tab.evaluate(() => {
-            const c = window.sipPicture();
+            const c = document.getElementById('game');
             return Array.from(c.getContext('2d').getImageData(c.width / 2, c.height / 2, 1, 1).data);
         });
         assert.ok(middle[0] + middle[1] + middle[2] > 60, `the menu's middle is ${middle}`);
@@ -183,10 +183,10 @@ inEachEngine(build => {
         // the first frame at that size is painted.
         const clear = () => window.sipLocate('PauseBtn').x + 22 <= window.innerWidth - 47;
         const shown = () => window.sipLocate('PauseBtn').x + 22 <= window.innerWidth - 47 &&
-            window.sipPicture().width === Math.round(window.innerWidth * (window.devicePixelRatio || 1));
+            document.getElementById('game').width === Math.round(window.innerWidth * (window.devicePixelRatio || 1));
         await tab.waitFor(shown, null, 10000).catch(() => {});
         const [canvas, page] = await tab.evaluate(() => {
-            const c = window.sipPicture(), dpr = window.devicePixelRatio || 1;
+            const c = document.getElementById('game'), dpr = window.devicePixelRatio || 1;
             return [[c.width, c.height], [Math.round(window.innerWidth * dpr), Math.round(window.innerHeight * dpr)]];
         });
         assert.deepEqual(canvas, page, 'the canvas covers the whole page');
@@ -194,7 +194,7 @@ inEachEngine(build => {
         assert.ok(await tab.evaluate(clear), `the pause button at ${pause.x} is under the notch`);
         assert.ok(pause.y > 22, `the pause button at ${pause.y} leaves the screen`);
         const underNotch = await tab.evaluate(() => {
-            const c = window.sipPicture();
+            const c = document.getElementById('game');
             return Array.from(c.getContext('2d').getImageData(c.width - 20, c.height / 2, 1, 1).data);
         });
         assert.ok(underNotch[0] + underNotch[1] + underNotch[2] > 30, `under the notch the canvas is ${underNotch}`);

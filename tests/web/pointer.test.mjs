@@ -21,7 +21,7 @@ inEachEngine(build => {
                           {once: true});
         });
         await tab.tap(at.x, at.y, 100);
-        await tab.waitFor(() => window.sipPicture().width === 1366 * devicePixelRatio);
+        await tab.waitFor(() => document.getElementById('game').width === 1366 * devicePixelRatio);
         await tab.waitFor(() => !window.sipLocate('PrivacyPanel').active, null, 3000)
             .catch(() => assert.fail('the tap on the privacy notice\'s button was lost'));
     });

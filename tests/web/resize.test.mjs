@@ -14,10 +14,10 @@ inEachEngine(build => {
         // The middle of the canvas, read between every two tasks of the page from before
         // the page grows until a while after the canvas has taken the new size.
         await tab.evaluate(() => {
+            const c = document.getElementById('game');
             const seen = window.sipSeen = {blank: 0, reads: 0, done: false};
             const ch = new MessageChannel();
             ch.port1.onmessage = () => {
-                const c = window.sipPicture();
                 const [r, g, b] = c.getContext('2d').getImageData(c.width >> 1, c.height >> 1, 1, 1).data;
                 ++seen.reads;
                 if (r + g + b < 30) ++seen.blank;
@@ -26,7 +26,7 @@ inEachEngine(build => {
             ch.port2.postMessage(null);
             Object.assign(document.getElementById('stage').style, {inset: '0 auto auto 0', width: '1366px', height: '768px'});
         });
-        await tab.waitFor(() => window.sipPicture().width === 1366 * devicePixelRatio, null, 20000);
+        await tab.waitFor(() => document.getElementById('game').width === 1366 * devicePixelRatio, null, 20000);
         await new Promise(r => setTimeout(r, 300));
         const seen = await tab.evaluate(() => Object.assign(window.sipSeen, {done: true}));
         assert.ok(seen.reads >= 3, `the canvas was read ${seen.reads} times`);

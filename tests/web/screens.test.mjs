@@ -45,7 +45,7 @@ inEachEngine(build => {
                     const img = new Image();
                     img.src = `data:image/png;base64,${png}`;
                     await img.decode();
-                    const canvas = window.sipPicture();
+                    const canvas = document.getElementById('game');
                     const mine = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
                     const other = new OffscreenCanvas(img.width, img.height);
                     const g = other.getContext('2d');

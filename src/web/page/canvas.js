@@ -1,14 +1,11 @@
-// Runs the game's drawing commands (web/canvas_renderer.h) on 2D canvases (tiles.js: a
-// grid of them side by side, or one). Pictures
+// Runs the game's drawing commands (web/canvas_renderer.h) on the 2D canvas. Pictures
 // are the game's SVG files, which the browser rasterises at the size they are drawn,
 // kept a while, and tinted on a copy when the game colours them. The commands a frame
 // shares with the last, from the bottom up, are kept drawn on a canvas of their own (the
 // layer). A frame paints again only the rectangles where its commands differ from the
 // last frame's (where they are and where they were): in each, the layer and the commands
 // above it that reach into it; the canvas keeps the rest. A frame like the last draws
-// nothing. Each rectangle is painted in the tiles it reaches only.
-import {Tiles} from './tiles.js';
-
+// nothing.
 const FLOATS = 16;
 const OP = {frame: 0, picture: 1, panel: 2, text: 3, dot: 4};
 const LINE_HEIGHT = 1.115;  // Comfortaa's line spacing, in font sizes
@@ -40,10 +37,9 @@ function stretched(bytes) {
 }
 
 export class Painter {
-    // `target`: the Tiles to paint on, or a canvas.
-    constructor(target) {
-        this.tiles = target instanceof Tiles ? target : Tiles.of(target);
-        this.measure = document.createElement('canvas').getContext('2d');  // for texts' widths
+    constructor(canvas) {
+        this.canvas = canvas;
+        this.ctx = canvas.getContext('2d', {alpha: false});
         this.strings = [];
         this.images = new Map();    // sprite path -> decoded image, null when it cannot be read
         this.decoding = new Map();  // sprite path -> its decoding
@@ -51,9 +47,7 @@ export class Painter {
         this.frame = 0;
         this.last = new Float32Array(0);  // the last painted frame's commands
         this.lastCount = 0;
-        this.layers = [];           // a canvas for each tile holding the first `layerCount` of them
-        this.layerWidth = 0;        // the picture's size they were made for
-        this.layerHeight = 0;
+        this.layer = null;          // a canvas holding the first `layerCount` of them
         this.layerCount = 0;
         this.layered = new Set();   // the rasters drawn on the layer, kept while it is
         this.drawingLayer = false;
@@ -191,7 +185,7 @@ export class Painter {
         return this.tinted(`t ${bold} ${px} ${text}`, r, g, b, () => {
             const font = `${bold ? 'bold ' : ''}${px}px Comfortaa`;
             const lines = text.split('\n');
-            const m = this.measure;
+            const m = this.ctx;
             m.font = font;
             const width = Math.max(...lines.map(l => m.measureText(l).width));
             const lineHeight = Math.round(px * LINE_HEIGHT);
@@ -231,7 +225,7 @@ export class Painter {
     // a picture not decoded yet is not painted (the canvas keeps the last) and answers
     // WAITING (`decoded` tells when to try again); one whose rasters took the whole budget
     // answers MORE, the canvas keeping the last frame, at the last size, until then.
-    run(heap, at, count, width = this.tiles.width, height = this.tiles.height) {
+    run(heap, at, count, width = this.canvas.width, height = this.canvas.height) {
         // Decodings are started for as long as the raster budget lasts, the rest next time;
         // `decoded` is settled once those started have ended.
         const waits = [];
@@ -258,14 +252,14 @@ export class Painter {
         if (!this.rasterise(heap, at, same, count - top)) return MORE;
         ++this.frame;
 
-        if (this.tiles.width !== width || this.tiles.height !== height) this.tiles.resize(width, height);
-        // The layer is kept per tile and drawn as the tile is, in its own pixels: a command
-        // drawn at another offset can come out a shade different at its edges.
-        const resized = this.layerWidth !== width || this.layerHeight !== height;
+        if (this.canvas.width !== width || this.canvas.height !== height) {
+            this.canvas.width = width;
+            this.canvas.height = height;
+        }
+        const resized = !this.layer || this.layer.width !== width || this.layer.height !== height;
         if (resized) {
-            this.layers = this.tiles.list.map(t => this.blank(t.x1 - t.x0, t.y1 - t.y0).getContext('2d', {alpha: false}));
-            this.layerWidth = width;
-            this.layerHeight = height;
+            this.layer = this.blank(width, height);
+            this.layerContext = this.layer.getContext('2d', {alpha: false});
             this.forgetLayer();
         }
         if (this.boxes.length < count * 4) this.boxes = new Float32Array(count * 8);
@@ -317,34 +311,30 @@ export class Painter {
         if (++this.stretch >= LAYER_STRETCH) {
             if (this.steady > this.layerCount) {
                 this.drawingLayer = true;
-                this.tiles.list.forEach((t, k) =>
-                    this.drawReaching(this.layers[k], heap, at, this.layerCount, this.steady, t.x0, t.y0, t.x1, t.y1, t));
+                this.draw(this.layerContext, heap, at, this.layerCount, this.steady);
                 this.drawingLayer = false;
                 this.layerCount = this.steady;
             }
             this.stretch = 0;
             this.steady = same;
         }
-        // Only the changed rectangles are painted again, in each tile they reach, from the
-        // layer up with the commands that reach into them; the tiles keep the rest of the
-        // last frame, and a tile not drawn on is not handed over again.
-        if (whole) dirty.length = 0, dirty.push(0, 0, width, height);
-        this.redrawn = 0;
-        for (let i = 0; i < dirty.length; i += 4) {
-            this.redrawn += (dirty[i + 2] - dirty[i]) * (dirty[i + 3] - dirty[i + 1]);
-            for (const [k, t] of this.tiles.list.entries()) {
-                const x0 = Math.max(dirty[i], t.x0), y0 = Math.max(dirty[i + 1], t.y0);
-                const x1 = Math.min(dirty[i + 2], t.x1), y1 = Math.min(dirty[i + 3], t.y1);
-                if (x1 <= x0 || y1 <= y0) continue;
-                const ctx = t.ctx, clipped = x0 > t.x0 || y0 > t.y0 || x1 < t.x1 || y1 < t.y1;
+        const ctx = this.ctx;
+        if (whole) {
+            this.redrawn = width * height;
+            this.repaint(ctx, heap, at, count, null);
+        } else {
+            // Only the changed rectangles are painted again, each from the layer up with the
+            // commands that reach into it; the canvas keeps the rest of the last frame.
+            this.redrawn = 0;
+            for (let i = 0; i < dirty.length; i += 4) {
+                const x = dirty[i], y = dirty[i + 1], w = dirty[i + 2] - x, h = dirty[i + 3] - y;
+                this.redrawn += w * h;
                 ctx.save();
-                if (clipped) {
-                    ctx.setTransform(1, 0, 0, 1, 0, 0);
-                    ctx.beginPath();
-                    ctx.rect(x0 - t.x0, y0 - t.y0, x1 - x0, y1 - y0);
-                    ctx.clip();
-                }
-                this.repaint(ctx, this.layers[k].canvas, heap, at, count, x0, y0, x1, y1, t);
+                ctx.setTransform(1, 0, 0, 1, 0, 0);
+                ctx.beginPath();
+                ctx.rect(x, y, w, h);
+                ctx.clip();
+                this.repaint(ctx, heap, at, count, i);
                 ctx.restore();
             }
         }
@@ -382,25 +372,22 @@ export class Painter {
         return true;
     }
 
-    // The rectangle x0, y0 to x1, y1 of the picture on tile `tile`'s `ctx`: the tile's
-    // `layer`, then the commands above it that reach into the rectangle.
-    repaint(ctx, layer, heap, at, count, x0, y0, x1, y1, tile) {
+    // The layer, then the commands above it: all of them, or (`rect` the index of a dirty
+    // rectangle) those whose box reaches into that rectangle.
+    repaint(ctx, heap, at, count, rect) {
         if (this.layerCount > 0) {
-            const x = x0 - tile.x0, y = y0 - tile.y0;
             ctx.setTransform(1, 0, 0, 1, 0, 0);
             ctx.globalAlpha = 1;
-            ctx.drawImage(layer, x, y, x1 - x0, y1 - y0, x, y, x1 - x0, y1 - y0);
+            ctx.drawImage(this.layer, 0, 0);
         }
-        this.drawReaching(ctx, heap, at, this.layerCount, count, x0, y0, x1, y1, tile);
-    }
-
-    // Draws on tile `tile`'s `ctx` those of the commands `from` to `to` whose boxes reach
-    // into the rectangle x0, y0 to x1, y1 of the picture.
-    drawReaching(ctx, heap, at, from, to, x0, y0, x1, y1, tile) {
-        const b = this.boxes;
-        for (let n = from; n < to; ++n)
-            if (b[n * 4] < x1 && b[n * 4 + 2] > x0 && b[n * 4 + 1] < y1 && b[n * 4 + 3] > y0)
-                this.draw(ctx, heap, at, n, n + 1, tile.x0, tile.y0);
+        if (rect === null) {
+            this.draw(ctx, heap, at, this.layerCount, count);
+            return;
+        }
+        const d = this.dirty, b = this.boxes;
+        for (let n = this.layerCount; n < count; ++n)
+            if (b[n * 4] < d[rect + 2] && b[n * 4 + 2] > d[rect] && b[n * 4 + 1] < d[rect + 3] && b[n * 4 + 3] > d[rect + 1])
+                this.draw(ctx, heap, at, n, n + 1);
     }
 
     // The canvas pixels command `n` can touch, whole pixels and one more around them for
@@ -487,26 +474,25 @@ export class Painter {
         this.layered.clear();
     }
 
-    // The last painted frame drawn whole, with nothing kept from frames before it, on
-    // tiles of its own laid out as these, put together on one canvas (for tests: it must
-    // be the very picture on the tiles).
+    // The last painted frame drawn whole, with nothing kept from frames before it, on a
+    // canvas of its own (for tests: it must be the very picture on the canvas).
     drawnWhole() {
-        const fresh = new Painter(new Tiles(null, this.tiles.columns, this.tiles.rows));
+        const copy = this.blank(this.canvas.width, this.canvas.height);
+        const fresh = new Painter(copy);
         fresh.strings = this.strings;
         fresh.images = this.images;
-        fresh.run(this.last, 0, this.lastCount, this.tiles.width, this.tiles.height);
-        return fresh.tiles.whole();
+        fresh.run(this.last, 0, this.lastCount);
+        return copy;
     }
 
-    // Draws the commands from index `from` up to `to` of the frame at `base` in `heap` on
-    // `ctx`, whose top left is at ox, oy in the picture.
-    draw(ctx, heap, base, from, to, ox = 0, oy = 0) {
+    // Draws the commands from index `from` up to `to` of the frame at `base` in `heap` on `ctx`.
+    draw(ctx, heap, base, from, to) {
         for (let n = from, at = base + from * FLOATS; n < to; ++n, at += FLOATS) {
             const op = heap[at], id = heap[at + 1], w = heap[at + 2], h = heap[at + 3];
             const r = heap[at + 4], g = heap[at + 5], b = heap[at + 6], a = heap[at + 7];
             const m = at + 8;
             if (op === OP.frame) {
-                ctx.setTransform(1, 0, 0, 1, -ox, -oy);
+                ctx.setTransform(1, 0, 0, 1, 0, 0);
                 ctx.globalAlpha = 1;
                 ctx.fillStyle = '#000';
                 ctx.fillRect(0, 0, w, h);
@@ -514,7 +500,7 @@ export class Painter {
                 ctx.fillRect(heap[m], heap[m + 1], heap[m + 2], heap[m + 3]);
                 continue;
             }
-            ctx.setTransform(heap[m], heap[m + 1], heap[m + 2], heap[m + 3], heap[m + 4] - ox, heap[m + 5] - oy);
+            ctx.setTransform(heap[m], heap[m + 1], heap[m + 2], heap[m + 3], heap[m + 4], heap[m + 5]);
             ctx.globalAlpha = Math.min(1, Math.max(0, a));
             if (op === OP.picture) {
                 ctx.drawImage(this.picture(this.strings[id], w, h, r, g, b), 0, 0);

@@ -5,20 +5,14 @@
 import {Streams} from './console.js';
 import {headlessRunner} from './headless.js';
 import {Painter, WAITING, MORE, SAME, PAINTED} from './canvas.js';
-import {Tiles} from './tiles.js';
 import {Sounds} from './audio.js';
 import {connectControls} from './controls.js';
 import {Shell} from './shell.js';
 
 const query = new URLSearchParams(location.search);
-// At a pixel ratio of 3 a tile is 633 x 585 pixels: a frame that changes a glass and a
-// jar hands over two or three of them.
-const TILE_COLUMNS = 4, TILE_ROWS = 2;
 const streams = new Streams();
-// The element the game is drawn in and touched on, and the tiles that draw it.
-const view = document.getElementById('game');
-const tiles = new Tiles(view, TILE_COLUMNS, TILE_ROWS);
-const painter = new Painter(tiles);
+const canvas = document.getElementById('game');
+const painter = new Painter(canvas);
 const shell = new Shell();
 let sounds = null;
 
@@ -70,20 +64,20 @@ async function play() {
     // resized canvas is blank until something is drawn on it. And the safe-area insets (a
     // notch, rounded corners), which move as the phone turns, even end over end at the
     // same size.
-    const size = {width: 0, height: 0};
+    const size = {width: canvas.width, height: canvas.height};
     let sized = false;
     new ResizeObserver(() => {
         sized = false;
         wake();
-    }).observe(view);
+    }).observe(canvas);
     const safe = getComputedStyle(document.getElementById('safe'));
     let insets = '';
     const fit = () => {
         const dpr = window.devicePixelRatio || 1;
         if (!sized) {
             sized = true;
-            size.width = Math.round(view.clientWidth * dpr);
-            size.height = Math.round(view.clientHeight * dpr);
+            size.width = Math.round(canvas.clientWidth * dpr);
+            size.height = Math.round(canvas.clientHeight * dpr);
         }
         const inset = side => Math.round((parseFloat(safe[`padding${side}`]) || 0) * dpr);
         const now = [inset('Left'), inset('Top'), inset('Right'), inset('Bottom')];
@@ -119,12 +113,11 @@ async function play() {
         const found = game.ccall('sip_locate', 'number', ['string', 'number'], [name, out]);
         const [x, y, active, ready] = game.HEAPF32.subarray(out >> 2, (out >> 2) + 4);
         game._free(out);
-        const dpr = size.width / view.clientWidth;
-        const r = view.getBoundingClientRect();
+        const dpr = size.width / canvas.clientWidth;
+        const r = canvas.getBoundingClientRect();
         return found ? {x: r.left + x / dpr, y: r.top + y / dpr, active: active === 1, ready: ready === 1} : null;
     };
     window.sipScene = () => game.UTF8ToString(game._sip_scene());
-    window.sipPicture = () => tiles.whole();  // the picture on screen, on one canvas
     window.sipSounds = () => sounds.report();
 
     const REST_AFTER_MS = 5000;
@@ -139,7 +132,7 @@ async function play() {
         _sip_pointer: (...a) => { game._sip_pointer(...a); wake(); },
         _sip_back: down => { game._sip_back(down); wake(); },
     };
-    connectControls(view, size, input, e => {
+    connectControls(canvas, size, input, e => {
         sounds.unlock();
         shell.firstTouch(e);
         decodeTheRest();
@@ -165,17 +158,17 @@ async function play() {
         };
         // The pixels of the canvas, and of the same frame drawn whole with nothing kept.
         const pixelsOf = c => c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-        window.sipPixels = () => pixelsOf(tiles.whole());
+        window.sipPixels = () => pixelsOf(canvas);
         window.sipWholePixels = () => pixelsOf(painter.drawnWhole());
         window.sipKeptCommands = () => painter.layerCount;  // how many the last frame took from its layer
-        window.sipRedrawnShare = () => painter.redrawn / (tiles.width * tiles.height);  // of the last frame painted
+        window.sipRedrawnShare = () => painter.redrawn / (canvas.width * canvas.height);  // of the last frame painted
         // Times `n` frames of 1/60 s, the game's logic and the canvas's drawing each.
         window.sipTimeFrames = n => {
             const times = [];
             for (let i = 0; i < n; ++i) {
                 const t0 = performance.now();
                 frame(1 / 60);
-                tiles.finish();  // wait for the tiles to finish drawing
+                painter.ctx.getImageData(0, 0, 1, 1);  // wait for the canvas to finish drawing
                 times.push(performance.now() - t0);
             }
             return times;
