@@ -12,6 +12,8 @@
 //   profile where the page's main thread spends 15 s of play on levels 1 and 20 at 4x CPU
 //           (a V8 sampling profile): the game in WebAssembly, canvas.js, the rest of the
 //           page's code, and the browser's own work (style, the canvas finishing, GC)
+//   trace   a Chromium trace of 6 s of play on level 20 at 4x CPU: the main thread's busy
+//           time a frame, what its tasks spend it on, and the canvases' hand-over
 // CPU slowdown and network emulation are Chromium's (DevTools protocol): Chromium only.
 import {readdirSync, readFileSync, statSync} from 'node:fs';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
@@ -26,7 +28,7 @@ const option = (name, fallback) => {
 };
 const runs = Number(option('--runs', 3));
 const seconds = Number(option('--seconds', 60));
-const only = option('--only', 'size,first,frames,play,still,profile').split(',');
+const only = option('--only', 'size,first,frames,play,still,profile,trace').split(',');
 const webDir = argv[0] || 'build/web';
 
 const PHONE = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true};
@@ -232,6 +234,45 @@ async function profilePlay(browser, site) {
     }
 }
 
+// The page's main thread, from a trace of 6 s of play on level 20 at 4x: its busy time a
+// painted frame, the tasks' time by what each spends most of it on, and the two steps of
+// handing the canvases to the compositor (with them inside the tasks above).
+async function tracePlay(browser, site) {
+    const page = await livePage(browser, site, 20, 4);
+    await page.tracing.start({categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'cc', 'blink']});
+    const before = await page.evaluate(() => window.sipFrames);
+    await playFor(page, 6000);
+    const frames = await page.evaluate(() => window.sipFrames) - before;
+    const {traceEvents} = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
+    await page.done();
+    const main = new Set(traceEvents.filter(e => e.name === 'thread_name' && e.args.name === 'CrRendererMain')
+        .map(e => `${e.pid} ${e.tid}`));
+    const events = traceEvents.filter(e => e.ph === 'X' && main.has(`${e.pid} ${e.tid}`))
+        .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+    // Tasks are the events nested in none; each counts for its longest direct part.
+    const open = [], spent = new Map(), named = new Map();
+    for (const e of events) {
+        while (open.length && open.at(-1).ts + open.at(-1).dur <= e.ts) open.pop();
+        if (open.length === 0) e.parts = [];
+        else if (open.length === 1) open[0].parts.push(e);
+        open.push(e);
+        named.set(e.name, (named.get(e.name) || 0) + e.dur / 1000);
+    }
+    let busy = 0;
+    for (const e of events.filter(e => e.parts)) {
+        const part = e.parts.reduce((a, b) => (b.dur > (a?.dur ?? -1) ? b : a), null)?.name ?? e.name;
+        spent.set(part, (spent.get(part) || 0) + e.dur / 1000);
+        busy += e.dur / 1000;
+    }
+    const wall = (events.at(-1).ts + events.at(-1).dur - events[0].ts) / 1000;
+    const perFrame = t => ms(t / frames);
+    console.log(`trace, level 20, 4x CPU, 6 s of play: ${frames} frames painted, main thread busy ${perFrame(busy)} a frame ` +
+                `(${(100 * busy / wall).toFixed(0)}% of the time)`);
+    for (const [name, t] of [...spent].sort((a, b) => b[1] - a[1]).slice(0, 6)) console.log(`  ${perFrame(t)} ${name}`);
+    for (const name of ['Commit', 'Canvas2DResourceProvider::ProduceCanvasResource'])
+        console.log(`  of which ${name}: ${perFrame(named.get(name) || 0)}`);
+}
+
 // CPU seconds of every renderer process and of the GPU process, from the browser.
 async function cpuTimes(browser) {
     const cdp = await browser.target().createCDPSession();
@@ -281,6 +322,7 @@ try {
         if (only.includes('frames')) await frozenFrames(browser, site);
         if (only.includes('play')) await livePlay(browser, site);
         if (only.includes('profile')) await profilePlay(browser, site);
+        if (only.includes('trace')) await tracePlay(browser, site);
     } finally {
         await browser.close();
     }
