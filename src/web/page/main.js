@@ -176,12 +176,12 @@ async function play() {
         window.sipReady = true;
         return;
     }
-    // Frames follow the display while the picture moves. A frame like the last, with the
-    // game saying nothing moves, is a still screen: no animation frames, and the game runs
-    // again when its next change is due (its clock's next second, a wait running out, an
-    // advert's countdown; at most a second later), or at once on input, a resize or the
-    // tab coming back. Where the game works every frame and the picture still holds (a
-    // finger held on nothing), a few frames like the last slow it to 20 looks a second.
+    // Frames follow the display while the picture moves. A few frames in a row like the
+    // last mean a still screen: no animation frames, and the game runs again when its
+    // next change is due (its clock's next second, a wait running out, an advert's
+    // countdown; at most a second later), or at once on input, a resize or the tab coming
+    // back. Where the game works every frame and the picture still holds (a finger held
+    // on nothing), it looks again 20 times a second.
     // Away (hidden, upright) it does nothing until it is back. A frame with rasters still to
     // make goes straight on in a task of its own, one waiting for pictures as soon as
     // they are decoded, and the game runs again only once that frame is on the canvas:
@@ -223,12 +223,10 @@ async function play() {
         } else if (painted === WAITING) {
             next = 'frame';
             painter.decoded.then(() => soon.port2.postMessage(null));
-        } else if (painted === SAME && (due = game._sip_next_change()) > 0) {
-            next = 'look';
-            still = setTimeout(step, due * 1000);
         } else if (unchanged >= STILL_AFTER) {
             next = 'look';
-            still = setTimeout(step, STILL_LOOK_MS);
+            due = game._sip_next_change();
+            still = setTimeout(step, due > 0 ? due * 1000 : STILL_LOOK_MS);
         } else {
             ask();
         }
