@@ -181,16 +181,19 @@ async function play() {
         return;
     }
     // Frames follow the display while the picture moves. A few frames in a row like the
-    // last mean a still screen: the game looks again 20 times a second (its clock, a wait
-    // running out), or at once on input, with no animation frames in between; away
-    // (hidden, upright) it does nothing until it is back. A frame with rasters still to
+    // last mean a still screen: no animation frames, and the game runs again when its
+    // next change is due (its clock's next second, a wait running out, an advert's
+    // countdown; at most a second later), or at once on input, a resize or the tab coming
+    // back. Where the game works every frame and the picture still holds (a finger held
+    // on nothing), it looks again 20 times a second.
+    // Away (hidden, upright) it does nothing until it is back. A frame with rasters still to
     // make goes straight on in a task of its own, one waiting for pictures as soon as
     // they are decoded, and the game runs again only once that frame is on the canvas:
     // running it meanwhile could ask for new rasters as fast as they are made (a picture
     // growing and shrinking), and the canvas would never show a frame.
     const STILL_LOOK_MS = 50, STILL_AFTER = 4;
     painter.rasterBudget = 6;
-    let last = null, next = 'none', still = null, unchanged = 0;  // next: 'frame', 'look', 'none' or 'ended'
+    let last = null, next = 'none', still = null, unchanged = 0, due = 0;  // next: 'frame', 'look', 'none' or 'ended'
     const soon = new MessageChannel();
     const step = (_, goOn = false) => {
         next = 'none';
@@ -226,7 +229,8 @@ async function play() {
             painter.decoded.then(() => soon.port2.postMessage(null));
         } else if (unchanged >= STILL_AFTER) {
             next = 'look';
-            still = setTimeout(step, STILL_LOOK_MS);
+            due = game._sip_next_change();
+            still = setTimeout(step, due > 0 ? due * 1000 : STILL_LOOK_MS);
         } else {
             ask();
         }
