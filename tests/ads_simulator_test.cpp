@@ -282,3 +282,37 @@ TEST(AdSimulator, AFailedShowIsSetForTheNextShowOnly) {
 
 }  // namespace
 }  // namespace sip::adstest
+
+namespace sip::adstest {
+namespace {
+
+// How long a still screen may sleep for the network: until a load finishes, or the
+// countdown of a rewarded advert on screen shows its next second.
+TEST(AdSimulator, SaysWhenItsNextEventIsDue) {
+    AdsRun run;
+    run.open("Selection");
+    run.run(10);  // every first load answered
+    run.ads().rules().setLatency(1.5);
+    EXPECT_TRUE(std::isinf(run.ads().nextEventIn()));
+    auto rewarded = run.ads().createRewardedAd("u");
+    int loaded = 0;
+    rewarded->loaded.subscribe(&loaded, [&loaded] { ++loaded; });
+    rewarded->load({});
+    EXPECT_NEAR(run.ads().nextEventIn(), 1.5, 1e-9);
+    run.world().tick(1.0);
+    EXPECT_NEAR(run.ads().nextEventIn(), 0.5, 1e-9);
+    EXPECT_GT(run.world().nextChangeIn(), 0);
+    EXPECT_LE(run.world().nextChangeIn(), 0.5 + 1e-9);
+    run.world().tick(run.world().nextChangeIn());
+    EXPECT_EQ(loaded, 1);
+
+    rewarded->show();
+    run.frames(1);
+    const double tick = run.ads().nextEventIn();
+    EXPECT_NEAR(tick, 1 - 1.0 / 60, 1e-6);  // "Ends in 5 s" until 4 s are left
+    run.world().tick(tick);
+    EXPECT_NEAR(run.ads().nextEventIn(), 1, 1e-6);
+}
+
+}  // namespace
+}  // namespace sip::adstest

@@ -439,6 +439,24 @@ TEST_P(SelectionLocks, OpenLevelsLoseTheirLocksAndTheOthersKeepThem) {
 INSTANTIATE_TEST_SUITE_P(StoredLevel, SelectionLocks,
                          ::testing::Values(Locks{std::nullopt, 1}, Locks{1, 1}, Locks{5, 5}, Locks{20, 20}));
 
+// The locks of open levels go as the selection starts, before its first frame is drawn
+// or takes a tap: a page still making that frame's pictures runs no game frame, and a
+// quick tap on level 1 meanwhile (press and release before the next game frame) must
+// find the button, not the lock it has lost.
+TEST_F(Menus, AnOpenLevelsLockIsGoneBeforeTheSelectionsFirstFrame) {
+    setStored("Privacy", 1);
+    run.open("MainMenu");
+    run.frames(1);
+    run.tap("PlayBtn");
+    for (int i = 0; i < 600 && scene() != "Selection"; ++i) run.frames(1);
+    ASSERT_EQ(scene(), "Selection");
+    EXPECT_FALSE(exists("Lock1"));
+    for (const GameObject* o : run.world().drawOrder()) EXPECT_NE(o->name(), "Lock1") << "drawn on the first frame";
+    run.tap("Level1Btn");
+    EXPECT_EQ(stored("ActiveLevel"), 1) << "the tap before the first game frame was lost";
+    EXPECT_EQ(scene(), "LoadingScene");
+}
+
 TEST_F(Menus, ALockedLevelCannotBeTapped) {
     run.open("Selection");
     run.frames(1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "adsim/simulated_ads.h"
 #include "platform/world.h"
@@ -156,6 +157,18 @@ void AdSimulator::advance(double realtime) {
         else screen_->setCountdown(countdownText(showing_->rewardAt - now_));
     }
     if (screen_) screen_->fit();
+}
+
+double AdSimulator::nextEventIn() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Timer& t : timers_) next = std::min(next, std::max(0.0, t.dueAt - now_));
+    if (showing_ && showing_->ad.rewarded && !showing_->earned) {
+        // The countdown shows whole seconds, rounded up: the next one begins when what is
+        // left reaches the whole second below.
+        const double left = showing_->rewardAt - now_ - kClockSlack;
+        next = std::min(next, std::max(0.0, left - (std::ceil(left) - 1)));
+    }
+    return next;
 }
 
 // ---- for the simulated adverts -------------------------------------------------------------

@@ -85,6 +85,7 @@ public:
     bool coversScreen() const override { return showing_.has_value(); }
     void backKey() override { close(); }
     bool holdsFrames() const override { return showing_ && pause_; }
+    double nextEventIn() const override;
 
     // ---- for the simulated adverts ----
     void record(std::string call) { journal_.push_back(std::move(call)); }

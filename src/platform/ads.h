@@ -202,6 +202,9 @@ public:
     virtual void backKey() = 0;
     // ... and the app stands still behind it: its frames do not run.
     virtual bool holdsFrames() const = 0;
+    // Real seconds after the last advance() until the network next has something to
+    // post or show (a load finishing, an advert's countdown); infinity when nothing.
+    virtual double nextEventIn() const = 0;
 };
 
 }  // namespace sip

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -205,6 +206,9 @@ private:
     }
 };
 
+// No change is due until something happens (a tap, an event): see Component::changesIn.
+inline constexpr double kNothingDue = std::numeric_limits<double>::infinity();
+
 class Component {
 public:
     Component() = default;
@@ -223,6 +227,11 @@ public:
     virtual void onTap() {}
     // The window lost (false) or regained (true) the focus.
     virtual void onFocus(bool /*hasFocus*/) {}
+    // Real seconds until update() next changes what is seen on its own, with no tap or
+    // event: a countdown's next second, a hint running out. A component whose update
+    // only follows what others change keeps the default. The world sleeps no longer
+    // than this on a still screen (World::nextChangeIn).
+    virtual double changesIn() const { return kNothingDue; }
 
     GameObject& gameObject() const { return *object_; }
     World& world() const;

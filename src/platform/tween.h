@@ -118,6 +118,9 @@ public:
     // The object is going away: its tweens end, silently.
     void forget(const GameObject& object);
     std::size_t count() const;
+    // Some tween moves when the clocks run: a real-time one, or a game-time one while
+    // `gameClockRuns` (the time scale is above 0); paused ones stand.
+    bool moving(bool gameClockRuns) const;
     std::size_t countFor(const GameObject& object) const;
 
 private:

@@ -12,6 +12,7 @@
 //   6. tweens, then particle effects
 //   7. end of frame: removed components and destroyed objects go, then a requested
 //      scene change happens and the new scene's components start, before any drawing
+//      (what they destroy as they start goes with it)
 //
 // Drawing is the back end's business, after the tick.
 
@@ -122,6 +123,17 @@ public:
 
     // Runs one frame of `realSeconds`.
     void tick(double realSeconds);
+    // Real seconds from now until the next change due without input, for a back end
+    // whose picture holds still to sleep that long: 0 when something moves every frame
+    // (a tween, an effect, a routine waiting a frame, a held pointer) or the last frame
+    // set something going that the next one follows up (a tap, an event, a routine or a
+    // delayed call run, a component started, a new scene); else the nearest timed wait,
+    // delayed call, advert event or component's own change (Component::changesIn);
+    // kNothingDue when only input or an outside event can change anything.
+    double nextChangeIn() const;
+    // The real seconds `gameSeconds` of game time take at the time scale (kNothingDue
+    // while the game is paused).
+    double realSecondsFor(double gameSeconds) const;
 
     // Calls an operation by name on a component, as a button or a delayed call would.
     static void call(Component& component, const Operation& operation, int argument);
@@ -174,7 +186,10 @@ private:
     void runDelayedCalls();
     void runRoutines();
     void stepParticles(float dt);
+    bool tweensMoving() const;
+    bool effectsMoving() const;
     void endOfFrame();
+    void removeDestroyed();  // objects destroyed this frame and removed components go
     void detach(GameObject& object);
     void freeDeadComponents();
     void switchScene(const std::string& name);
@@ -224,6 +239,7 @@ private:
     std::string sceneName_;
     std::string pendingScene_;
     std::uint64_t pressedId_ = 0;  // object the held pointer went down on
+    bool busy_ = false;            // the last frame set something going (nextChangeIn)
 };
 
 }  // namespace sip

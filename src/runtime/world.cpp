@@ -171,13 +171,13 @@ void World::openSceneNow(std::string_view name) {
 
 // What the old scene left goes, and the new one starts before the frame is drawn:
 // nobody sees it as its file left it (a level's clock at the file's "03:00", every
-// refill badge up).
+// refill badge up), and what it destroys as it starts (an open level's lock) is gone
+// before it is drawn or can take a tap that comes before its first frame.
 void World::startNewScene() {
     freeDeadComponents();
     graveyard_.clear();
     startComponents();
-    freeDeadComponents();
-    graveyard_.clear();
+    removeDestroyed();
 }
 
 void World::switchScene(const std::string& name) {
@@ -233,10 +233,15 @@ void World::setFocus(bool hasFocus) {
 void World::tick(double realSeconds) {
     time_.unscaledDeltaTime = realSeconds;
     time_.realtime += realSeconds;
+    // Input and events this frame: whatever they set going is followed up next frame.
+    busy_ = !posted_.empty() || !input_.events_.empty() || input_.held_ || input_.back_;
     if (advertHoldsFrame()) return;
     ++time_.frameCount;
     time_.deltaTime = realSeconds * time_.timeScale;
     time_.time += time_.deltaTime;
+    // Moving tweens and effects move again next frame, and what follows them (a bar
+    // that follows a tweened head) catches up the frame after they stop.
+    busy_ = busy_ || tweensMoving() || effectsMoving();
 
     runPostedEvents();
     runPointerEvents();
@@ -354,6 +359,7 @@ void World::startComponents() {
             continue;
         }
         c->started_ = true;
+        busy_ = true;
         c->start();
     }
 }
@@ -381,6 +387,7 @@ void World::runDelayedCalls() {
                      [](const DelayedCall& a, const DelayedCall& b) { return a.dueAt < b.dueAt; });
     for (const DelayedCall& d : ready)
         if (!d.owner->removed_) call(*d.owner, *d.operation, 0);
+    if (!ready.empty()) busy_ = true;
 }
 
 void World::runRoutines() {
@@ -392,6 +399,7 @@ void World::runRoutines() {
         const double clock = r.kind == WaitKind::RealTime ? time_.realtime : time_.time;
         if (r.kind != WaitKind::NextFrame && clock + kClockSlack < r.wakeAt) continue;
         r.routine.resume();
+        busy_ = true;
         if (!r.routine.done()) scheduleRoutine(r);
     }
     std::erase_if(routines_, [](const RunningRoutine& r) {
@@ -427,18 +435,64 @@ void World::freeDeadComponents() {
         std::erase_if(object->components_, [&](const auto& c) { return isDead(c.get()); });
 }
 
-void World::endOfFrame() {
+void World::removeDestroyed() {
     std::vector<std::uint64_t> doomed;
     doomed.swap(toDestroy_);
     for (std::uint64_t id : doomed)
         if (GameObject* o = objectById(id)) detach(*o);
     freeDeadComponents();
     graveyard_.clear();
+}
+
+void World::endOfFrame() {
+    removeDestroyed();
     if (!pendingScene_.empty()) {
         const std::string next = std::exchange(pendingScene_, {});
         switchScene(next);
         startNewScene();
+        busy_ = true;
     }
+}
+
+// ---- when the next change is due -----------------------------------------------------
+
+double World::realSecondsFor(double gameSeconds) const {
+    if (time_.timeScale <= 0) return kNothingDue;
+    return std::max(0.0, gameSeconds) / time_.timeScale;
+}
+
+bool World::tweensMoving() const { return tweens_.moving(time_.timeScale > 0); }
+
+bool World::effectsMoving() const {
+    for (std::uint64_t id : emitters_)
+        if (const GameObject* o = objectById(id))
+            if (o->particles().isPlaying() || !o->particles().particles().empty()) return true;
+    return false;
+}
+
+double World::nextChangeIn() const {
+    if (busy_ || !posted_.empty() || !input_.events_.empty() || input_.held_ || input_.back_ ||
+        sceneChangePending() || tweensMoving() || effectsMoving())
+        return 0;
+    // A full-screen advert holding the frames: only the network moves.
+    double next = services_.ads ? services_.ads->nextEventIn() : kNothingDue;
+    if (services_.ads && services_.ads->holdsFrames()) return next;
+    const auto routineDue = [&](const RunningRoutine& r) {
+        if (r.owner->removed_ || r.routine.done()) return kNothingDue;
+        switch (r.kind) {
+            case WaitKind::NextFrame: return 0.0;
+            case WaitKind::RealTime: return std::max(0.0, r.wakeAt - time_.realtime);
+            case WaitKind::GameTime: return realSecondsFor(r.wakeAt - time_.time);
+        }
+        return 0.0;
+    };
+    for (const auto* list : {&routines_, &newRoutines_})
+        for (const RunningRoutine& r : *list) next = std::min(next, routineDue(r));
+    for (const DelayedCall& d : delayedCalls_)
+        if (!d.owner->removed_) next = std::min(next, realSecondsFor(d.dueAt - time_.time));
+    for (const Component* c : components_)
+        if (c->started_ && !c->removed_ && c->object_->activeInHierarchy()) next = std::min(next, c->changesIn());
+    return std::max(0.0, next);
 }
 
 // ---- pointer targets and drawing order ----------------------------------------------

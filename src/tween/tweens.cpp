@@ -143,6 +143,13 @@ std::size_t Tweens::count() const {
     return n;
 }
 
+bool Tweens::moving(bool gameClockRuns) const {
+    for (const auto* list : {&tweens_, &added_})
+        for (const auto& t : *list)
+            if (!t->finished() && !t->paused() && (t->realTime_ || gameClockRuns)) return true;
+    return false;
+}
+
 std::size_t Tweens::countFor(const GameObject& object) const {
     std::size_t n = 0;
     for (const auto* list : {&tweens_, &added_})

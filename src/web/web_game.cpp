@@ -1,5 +1,7 @@
-// The game on the page's canvas: the page calls sip_start once, then sip_frame on every
-// animation frame, and passes on pointer events, the back key and the tab's visibility.
+// The game on the page's canvas: the page calls sip_start and sip_open once, then
+// sip_frame on every animation frame (and, on a still screen, when sip_next_change says
+// the next change is due), and passes on pointer events, the back key and the tab's
+// visibility.
 
 #include <emscripten.h>
 
@@ -24,6 +26,9 @@ EM_JS(void, pageDefineString, (int id, const char* text), { Module.page.defineSt
 EM_JS(void, pageOpenLink, (const char* url), { Module.page.openLink(UTF8ToString(url)); });
 
 constexpr double kLongestFrame = 0.1;  // a stall (a hidden tab, a slow phone) is not game time
+// A still screen's page sleeps until the next change is due, or this at most; the
+// sleep it was told of is game time in full.
+constexpr double kLongestSleep = 1.0;
 
 enum class State { Idle, Running, Quit, Failed };
 
@@ -37,7 +42,9 @@ struct Game {
     int insets[4] = {0, 0, 0, 0};
     bool backHeld = false, backReleased = false;
     State state = State::Idle;
+    std::string firstScene;
     int commandCount = 0;
+    double sleep = 0;  // what sip_next_change last answered, up to kLongestSleep
 };
 
 Game& game() {
@@ -91,8 +98,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sip_start(const char* args) {
     g.session = std::make_unique<Session>(settings);
     g.session->app().setLinkOpener([](const std::string& url) { pageOpenLink(storeWebLink(url).c_str()); });
     g.state = State::Running;
-    const std::string first = options->scene.value_or(g.session->scenes().nameOf(0));
-    guarded([&] { g.session->world().openSceneNow(first); });
+    g.firstScene = options->scene.value_or(g.session->scenes().nameOf(0));
+    return 0;
+}
+
+// Opens the first scene, after sip_start and in a task of its own, so that neither holds
+// the page for long; 0 when it runs.
+extern "C" EMSCRIPTEN_KEEPALIVE int sip_open() {
+    Game& g = game();
+    guarded([&] { g.session->world().openSceneNow(g.firstScene); });
     return g.state == State::Running ? 0 : 2;
 }
 
@@ -105,7 +119,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* sip_frame(double seconds, int width
     // drawn; a canvas grown since (full screen, a browser's bars hidden) takes effect after.
     if (seconds >= 0) guarded([&] {
         World& world = g.session->world();
-        world.tick(std::clamp(seconds, 0.0, kLongestFrame));
+        world.tick(std::clamp(seconds, 0.0, kLongestFrame + std::exchange(g.sleep, 0.0)));
         if (g.backReleased) {
             g.backReleased = g.backHeld = false;
             world.input().setBackKey(false);
@@ -118,6 +132,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* sip_frame(double seconds, int width
     g.commandCount = static_cast<int>(commands.size());
     for (const auto& s : g.renderer.takeNewStrings()) pageDefineString(s.id, s.text->c_str());
     return reinterpret_cast<const float*>(commands.data());
+}
+
+// Seconds until the game's next change is due with no input (World::nextChangeIn), at
+// most kLongestSleep: a page whose picture holds still may sleep that long.
+extern "C" EMSCRIPTEN_KEEPALIVE double sip_next_change() {
+    Game& g = game();
+    if (g.state != State::Running) return kLongestSleep;
+    g.sleep = std::min(g.session->world().nextChangeIn(), kLongestSleep);
+    return g.sleep;
 }
 
 // The page's safe-area insets, in canvas pixels: the controls keep clear of them.

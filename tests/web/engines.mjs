@@ -14,10 +14,11 @@
 //   messages()          every console message so far, [{type, text}]
 //   close()
 import {describe, before, after} from 'node:test';
-import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {webDir} from './paths.mjs';
+import {rewrite} from './served-build.mjs';
 import {serve} from '../../tools/web/serve.mjs';
 import {launch as launchChromium} from '../../tools/web/chromium.mjs';
 import {launchFirefox} from '../../tools/web/firefox.mjs';
@@ -195,10 +196,10 @@ async function servedFor(engine, dir) {
     if (engine === 'webkit') {
         scratch = mkdtempSync(join(tmpdir(), 'sipshop-webkit-site-'));
         cpSync(dir, scratch, {recursive: true});
-        const index = join(scratch, 'index.html');
-        const page = readFileSync(index, 'utf8');
-        if (!/<head[^>]*>/.test(page)) throw new Error(`${index} has no <head> for the console's keeper`);
-        writeFileSync(index, page.replace(/<head[^>]*>/, head => `${head}\n${CONSOLE_HOOK}`));
+        rewrite(scratch, 'index.html', page => {
+            if (!/<head[^>]*>/.test(page)) throw new Error(`${scratch}/index.html has no <head> for the console's keeper`);
+            return page.replace(/<head[^>]*>/, head => `${head}\n${CONSOLE_HOOK}`);
+        });
         served = scratch;
     }
     const site = await serve(served);

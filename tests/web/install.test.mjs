@@ -1,13 +1,14 @@
 // The page is an installable web app as a browser sees it: a manifest it reads without
 // complaint, with icons at 192 and 512 px, and a service worker that keeps every file
-// of the build on the first visit and replaces them when a new build is served.
+// of the build on the first visit and replaces them when a new build is served and the
+// page reloads.
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readdirSync, rmSync, statSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, relative} from 'node:path';
 import {webDir} from './paths.mjs';
-import {servedBuild, gameReady} from './served-build.mjs';
+import {servedBuild, gameReady, rewrite} from './served-build.mjs';
 
 // A copy, so that a "new build" can be served from it.
 const copy = mkdtempSync(join(tmpdir(), 'sipshop-install-'));
@@ -21,7 +22,8 @@ const filesOf = dir => readdirSync(dir, {recursive: true}).filter(f => statSync(
 const keptFiles = page => page.evaluate(async () => {
     const names = await caches.keys();
     const out = {};
-    for (const n of names) out[n] = (await (await caches.open(n)).keys()).map(r => new URL(r.url).pathname);
+    for (const n of names.filter(n => n !== 'sipshop-pages'))
+        out[n] = (await (await caches.open(n)).keys()).map(r => new URL(r.url).pathname);
     return out;
 });
 
@@ -47,24 +49,33 @@ test('the manifest reads cleanly and names the icons, full screen and landscape'
     await page.close();
 });
 
-test('the first visit keeps every file, and a new build replaces them', async () => {
+test('the first visit keeps every file, and a new build replaces them once the page reloads', async () => {
     const page = await build.browser.newPage();
     await page.goto(`${build.site.url}index.html`);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
     const first = await keptFiles(page);
     assert.equal(Object.keys(first).length, 1);
     const kept = Object.values(first)[0];
-    for (const f of filesOf(copy).filter(f => f !== 'service-worker.js')) assert.ok(kept.includes(`/${f}`), `${f} is kept`);
+    // The compressed copies are the same files, sent to a browser that takes them.
+    for (const f of filesOf(copy).filter(f => f !== 'service-worker.js' && !/\.(br|gz)$/.test(f)))
+        assert.ok(kept.includes(`/${f}`), `${f} is kept`);
 
     // A new build: another page text and so another worker version.
-    writeFileSync(join(copy, 'page/page.css'), readFileSync(join(copy, 'page/page.css'), 'utf8') + '\n/* new */\n');
-    const worker = readFileSync(join(copy, 'service-worker.js'), 'utf8').replace(/const version = '([0-9a-f]+)'/, "const version = '$1new'");
-    writeFileSync(join(copy, 'service-worker.js'), worker);
+    rewrite(copy, 'page/shell.js', s => s + '\n// new\n');
+    rewrite(copy, 'service-worker.js', s => s.replace(/const version = '([0-9a-f]+)'/, "const version = '$1new'"));
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
-    await page.waitForFunction(async () => (await caches.keys()).some(n => n.endsWith('new')) &&
-                                           (await caches.keys()).length === 1, {timeout: 30000});
-    const css = await page.evaluate(() => fetch('page/page.css').then(r => r.text()));
-    assert.ok(css.includes('/* new */'), 'the new build\'s files are what the worker serves');
+    await page.waitForFunction(async () => {
+        const r = await navigator.serviceWorker.getRegistration();
+        return (await caches.keys()).some(n => n.endsWith('new')) && r.active && !r.installing && !r.waiting;
+    }, {timeout: 30000});
+    // The page goes on with its own build's files until it reloads; then the old ones go.
+    await page.reload();
+    await page.waitForFunction(async () => {
+        const names = (await caches.keys()).filter(n => n !== 'sipshop-pages');
+        return names.length === 1 && names[0].endsWith('new');
+    }, {timeout: 30000});
+    const script = await page.evaluate(() => fetch('page/shell.js').then(r => r.text()));
+    assert.ok(script.includes('// new'), 'the new build\'s files are what the worker serves');
     await page.close();
 });
 
@@ -75,7 +86,7 @@ test('the served font goes with its licence, and the game with its own', async (
         return r.text();
     };
     const fonts = filesOf(join(copy, 'fonts'));
-    assert.ok(fonts.some(f => f.endsWith('.ttf')), 'the build carries the font');
+    assert.ok(fonts.some(f => f.endsWith('.woff2')), 'the build carries the font');
     const ofl = await fetched('fonts/OFL.txt');
     assert.match(ofl, /Reserved Font Name "Comfortaa"/);
     assert.match(ofl, /SIL OPEN FONT LICENSE Version 1\.1/);

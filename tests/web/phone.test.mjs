@@ -132,7 +132,9 @@ inEachEngine(build => {
             await touch('Level1Btn');
             // A page that still believes it is online (WebKit's, see engines.mjs) shows
             // the loading screen's interstitial; the player closes it.
-            await tab.waitFor(() => window.sipScene() === 'DemoScene' || window.sipLocate('AdCloseBtn')?.ready, null, 20000);
+            await tab.waitFor(() => window.sipScene() === 'DemoScene' || window.sipLocate('AdCloseBtn')?.ready, null, 20000)
+                .catch(async () => assert.fail(`no level and no advert after the level's button; the scene is ${
+                    await tab.evaluate(() => window.sipScene())}`));
             if (await tab.evaluate(() => window.sipScene() !== 'DemoScene')) await touch('AdCloseBtn');
             await inScene('DemoScene', 20000);
         } finally {
@@ -164,20 +166,25 @@ inEachEngine(build => {
         await seen('visible');
         await tab.waitFor(() => window.sipLocate('PauseBG').active, null, 5000)
             .catch(() => assert.fail('the level did not pause'));
-        // The resume touch is this visit's first: WebKit starting its audio as it lifts
-        // holds the page a tenth of a second or more, so the level is waited for.
+        // This is the visit's first touch: as it lifts, the page starts its sound, and
+        // WebKit's audio takes the page for a tenth of a second or more before the next
+        // frame can show the level going on.
         await touch('PauseBGResumeBtn');
         await tab.waitFor(() => !window.sipLocate('PauseBG').active, null, 3000)
-            .catch(() => assert.fail('the resume button did not resume the level'));
+            .catch(() => assert.fail('the level did not go on'));
     });
 
     // A phone with a notch: the picture runs on under it, the controls keep clear of it.
     test('the game fills the screen and keeps its controls inside the safe area', async () => {
         await tab.evaluate(() => document.head.appendChild(Object.assign(document.createElement('style'),
             {textContent: '#safe { padding: 0 47px 21px 47px !important; }'})));
-        // The next frames move the pause button clear of the notch.
+        // The next frames move the pause button clear of the notch; the first touch of
+        // this visit asked for full screen, and the canvas takes the page's new size once
+        // the first frame at that size is painted.
         const clear = () => window.sipLocate('PauseBtn').x + 22 <= window.innerWidth - 47;
-        await tab.waitFor(clear, null, 10000).catch(() => {});
+        const shown = () => window.sipLocate('PauseBtn').x + 22 <= window.innerWidth - 47 &&
+            document.getElementById('game').width === Math.round(window.innerWidth * (window.devicePixelRatio || 1));
+        await tab.waitFor(shown, null, 10000).catch(() => {});
         const [canvas, page] = await tab.evaluate(() => {
             const c = document.getElementById('game'), dpr = window.devicePixelRatio || 1;
             return [[c.width, c.height], [Math.round(window.innerWidth * dpr), Math.round(window.innerHeight * dpr)]];

@@ -1,6 +1,8 @@
 // A tap counts where it was made, in each engine, even when the page grows between the
 // release and the next frame (a phone's browser hiding its bars, full screen coming in):
-// the release is read in the view the player touched, not in the grown one.
+// the release is read in the view the player touched, not in the grown one. And a tap
+// that comes before a scene's first game frame (the page still making that frame's
+// pictures) works what it touched.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {inEachEngine, started} from './engines.mjs';
@@ -24,5 +26,20 @@ inEachEngine(build => {
         await tab.waitFor(() => document.getElementById('game').width === 1366 * devicePixelRatio);
         await tab.waitFor(() => !window.sipLocate('PrivacyPanel').active, null, 3000)
             .catch(() => assert.fail('the tap on the privacy notice\'s button was lost'));
+    });
+
+    test('a tap before the selection\'s first game frame opens level 1', async () => {
+        const tab = await build.engine.open({width: 844, height: 390});
+        // Frozen: no game frame runs until sipAdvance, so the press and the release both
+        // wait for the scene's first.
+        await tab.goto(`${build.site.url}index.html?frozen&seed=5&scene=Selection`);
+        await tab.waitFor(() => window.sipReady === true);
+        const at = await tab.evaluate(() => window.sipLocate('Level1Btn'));
+        await tab.tap(at.x, at.y, 100);
+        await tab.evaluate(() => window.sipAdvance(1 / 60));
+        assert.equal(await tab.evaluate(() => localStorage.getItem('sipshop/ActiveLevel')), 'int:1',
+                     'the tap on level 1 was lost');
+        assert.equal(await tab.evaluate(() => window.sipScene()), 'LoadingScene');
+        await tab.close();
     });
 });

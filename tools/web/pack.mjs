@@ -1,13 +1,16 @@
 // Lays out build/web from the compiled game: the page, the game's files, its sounds,
 // the font with its licence, the game's licence, icons made from the game's icon, the
-// web app manifest, and a service worker that keeps every one of these files for
-// offline play.
+// web app manifest, a service worker that keeps every one of these files for offline
+// play, and compressed copies of them.
 // `node pack.mjs SOURCE_DIR COMPILED_DIR WEB_DIR`
 import {createHash} from 'node:crypto';
+import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 import {execFileSync} from 'node:child_process';
 import {cp, mkdir, readdir, readFile, rm, writeFile} from 'node:fs/promises';
 import {join, relative, sep} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import {strayAsset} from './stray-assets.mjs';
+import {fontUnicodes} from './font-characters.mjs';
 
 const [source, compiled, web] = process.argv.slice(2);
 const fontDir = process.env.SIPSHOP_FONT_DIR || '/usr/share/fonts/truetype/comfortaa';
@@ -32,12 +35,23 @@ if (stray) {
 await mkdir(join(web, 'icons'), {recursive: true});
 for (const f of ['sipshop.js', 'sipshop.wasm', 'sipshop.data']) await cp(join(compiled, f), join(web, f));
 // The page's index and service worker sit at the top, the worker filled in below.
-const atTop = ['index.html', 'service-worker.js'].map(f => join(source, 'src/web/page', f));
+const atTop = ['index.html', 'service-worker.js', 'page.css'].map(f => join(source, 'src/web/page', f));
 await cp(join(source, 'src/web/page'), join(web, 'page'), {recursive: true, filter: f => !atTop.includes(f)});
-await cp(atTop[0], join(web, 'index.html'));
+// The page's style goes inside the index, so that the loading screen paints with the
+// index alone, before any other file has arrived.
+const style = (await readFile(join(source, 'src/web/page/page.css'), 'utf8')).replaceAll('url(../', 'url(');
+const index = (await readFile(atTop[0], 'utf8'))
+    .replace('<link rel="stylesheet" href="page/page.css">', () => `<style>\n${style.trim()}\n</style>`);
+await writeFile(join(web, 'index.html'), index);
 await cp(join(source, 'assets/sounds'), join(web, 'sounds'), {recursive: true, dereference: true});
 await mkdir(join(web, 'fonts'));
-for (const f of ['Comfortaa-Regular.ttf', 'Comfortaa-Bold.ttf']) await cp(join(fontDir, f), join(web, 'fonts', f));
+// Comfortaa cut down to the characters the game shows, as WOFF2: a seventh of the bytes
+// of the whole font on the first frame's path. Its licence reserves the name, so the cut
+// is named apart (the page asks for it by that name).
+for (const [from, to] of [['Comfortaa-Regular.ttf', 'SipShopRounded-Regular.woff2'],
+                          ['Comfortaa-Bold.ttf', 'SipShopRounded-Bold.woff2']])
+    execFileSync('/usr/bin/python3', [fileURLToPath(new URL('font-subset.py', import.meta.url)), join(fontDir, from),
+                                      join(web, 'fonts', to), 'Sip Shop Rounded', fontUnicodes]);
 // The font goes with its own licence; the rest is the game's, under the game's.
 await cp(join(source, 'packaging/Comfortaa-OFL.txt'), join(web, 'fonts', 'OFL.txt'));
 await cp(join(source, 'LICENSE'), join(web, 'LICENSE.txt'));
@@ -78,3 +92,15 @@ const worker = (await readFile(atTop[1], 'utf8'))
     .replace('__VERSION__', hash.digest('hex').slice(0, 16))
     .replace('__FILES__', JSON.stringify(['./', ...files]));
 await writeFile(join(web, 'service-worker.js'), worker);
+
+// Brotli and gzip copies beside each file that shrinks (FILE.br, FILE.gz), for a server
+// to send to a browser that takes them; sounds and pictures are compressed already.
+for (const f of await filesUnder(web)) {
+    if (/\.(ogg|opus|mp3|png|woff2|br|gz)$/.test(f)) continue;
+    const body = await readFile(f);
+    const br = brotliCompressSync(body, {params: {[constants.BROTLI_PARAM_QUALITY]: 11,
+                                                  [constants.BROTLI_PARAM_SIZE_HINT]: body.length}});
+    if (br.length > body.length * 0.9) continue;
+    await writeFile(`${f}.br`, br);
+    await writeFile(`${f}.gz`, gzipSync(body, {level: 9}));
+}

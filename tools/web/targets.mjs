@@ -1,44 +1,333 @@
-// `node tools/web/targets.mjs [WEBDIR]`: the browser build's figures in headless
-// Chromium on this machine: what a first visit downloads (gzip-compressed), the time
-// from navigation to the first frame from a local server, and the time of a gameplay
-// frame (logic and drawing) at 1275 x 720.
+// `node tools/web/targets.mjs [WEBDIR] [--runs N] [--seconds S] [--only PART,...]`: the
+// browser build's figures in headless Chromium on this machine, as a phone sees the game
+// (844 x 390 CSS pixels, pixel ratio 3, touch). Each figure is the median of N runs
+// (default 3). PARTs, in order:
+//   size    what a first visit downloads, raw, gzip and brotli, and what the first frame needs
+//   first   navigation to the first drawn frame, cold, at 1x and 4x CPU and on slow 4G
+//   frames  frames on a frozen clock (logic, canvas commands, the canvas finishing) on
+//           levels 1 and 20 at 1x, 4x and 6x CPU, with taps between stretches of frames
+//   play    S seconds (default 60) of scripted play on levels 1 and 20, live, at 1x, 4x
+//           and 6x: frames a second and the share of frames within 16.7 ms
+//   still   CPU of the page's renderer and of the GPU process on still screens at 1x
+//   profile where the page's main thread spends 15 s of play on levels 1 and 20 at 4x CPU
+//           (a V8 sampling profile): the game in WebAssembly, canvas.js, the rest of the
+//           page's code, and the browser's own work (style, the canvas finishing, GC)
+//   trace   a Chromium trace of 6 s of play on level 20 at 4x CPU: the main thread's busy
+//           time a frame, what its tasks spend it on, and the canvases' hand-over
+// CPU slowdown and network emulation are Chromium's (DevTools protocol): Chromium only.
 import {readdirSync, readFileSync, statSync} from 'node:fs';
-import {gzipSync} from 'node:zlib';
-import {join} from 'node:path';
+import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
+import {join, relative, sep} from 'node:path';
 import {serve} from './serve.mjs';
 import {launch} from './chromium.mjs';
 
-const webDir = process.argv[2] || 'build/web';
-const files = readdirSync(webDir, {recursive: true}).map(f => join(webDir, f)).filter(f => statSync(f).isFile());
-const raw = files.reduce((n, f) => n + statSync(f).size, 0);
-const gz = files.reduce((n, f) => n + gzipSync(readFileSync(f), {level: 9}).length, 0);
-console.log(`first visit: ${files.length} files, ${(raw / 1e6).toFixed(2)} MB, ${(gz / 1e6).toFixed(2)} MB gzip-compressed`);
+const argv = process.argv.slice(2);
+const option = (name, fallback) => {
+    const i = argv.indexOf(name);
+    return i >= 0 ? argv.splice(i, 2)[1] : fallback;
+};
+const runs = Number(option('--runs', 3));
+const seconds = Number(option('--seconds', 60));
+const only = option('--only', 'size,first,frames,play,still,profile,trace').split(',');
+const webDir = argv[0] || 'build/web';
 
-const site = await serve(webDir);
-const browser = await launch();
-const firstFrames = [];
-for (let i = 0; i < 5; ++i) {
+const PHONE = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true};
+// Lighthouse's slow 4G: 150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up.
+const SLOW_4G = {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8};
+// What the game needs for its first frame (the rest comes after it).
+const FIRST_FRAME = /^(index\.html|sipshop\.(js|wasm|data)|page\/.*|fonts\/.*|icons\/icon-192\.png|manifest\.webmanifest)$/;
+
+const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const quantile = (xs, q) => {
+    const s = [...xs].sort((a, b) => a - b);
+    return s[Math.min(s.length - 1, Math.floor(q * s.length))];
+};
+const ms = x => `${x.toFixed(1)} ms`;
+const mb = x => `${(x / 1e6).toFixed(2)} MB`;
+
+function size() {
+    const files = readdirSync(webDir, {recursive: true}).map(f => join(webDir, f))
+        .filter(f => statSync(f).isFile() && !/\.(br|gz)$/.test(f));
+    const sum = (list, pack) => list.reduce((n, f) => n + pack(readFileSync(f)).length, 0);
+    const gz = b => gzipSync(b, {level: 9});
+    const br = b => brotliCompressSync(b, {params: {[constants.BROTLI_PARAM_QUALITY]: 11}});
+    const first = files.filter(f => FIRST_FRAME.test(relative(webDir, f).split(sep).join('/')));
+    for (const [what, list] of [['every file', files], ['the first frame\'s files', first]])
+        console.log(`size: ${what}: ${list.length} files, ${mb(sum(list, b => b))} raw, ${mb(sum(list, gz))} gzip, ` +
+                    `${mb(sum(list, br))} brotli`);
+}
+
+// A page of its own (fresh storage and HTTP cache) emulating the phone, its CPU slowed
+// `cpu` times and its network as `network` (or not at all). `stored` is saved progress
+// to put in place before the game starts.
+async function phonePage(browser, {cpu = 1, network = null, stored = {}} = {}) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
-    await page.setViewport({width: 1275, height: 720});
-    await page.goto(`${site.url}index.html?seed=1`);
-    await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 30000});
-    firstFrames.push(await page.evaluate('window.sipFirstFrame'));
-    await context.close();
+    await page.setViewport(PHONE);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: cpu});
+    await cdp.send('Network.enable');
+    if (network) await cdp.send('Network.emulateNetworkConditions', network);
+    await page.evaluateOnNewDocument(values => {
+        for (const [k, v] of Object.entries(values)) localStorage.setItem(`sipshop/${k}`, `int:${v}`);
+    }, stored);
+    let bytes = 0;
+    cdp.on('Network.loadingFinished', e => { bytes += e.encodedDataLength; });
+    page.bytes = () => bytes;
+    page.cdp = cdp;
+    page.done = () => context.close();
+    return page;
 }
-firstFrames.sort((a, b) => a - b);
-console.log(`first frame after navigation: median ${firstFrames[2].toFixed(0)} ms, worst ${firstFrames[4].toFixed(0)} ms (5 loads)`);
 
-const page = await browser.newPage();
-await page.setViewport({width: 1275, height: 720});
-await page.goto(`${site.url}index.html?frozen&seed=5&scene=DemoScene`);
-await page.waitForFunction('window.sipReady === true', {timeout: 30000});
-await page.evaluate(() => window.sipAdvance(2.6));
-// An order on the counter, a glass chosen and juice pouring while the frames are timed.
-await page.evaluate(() => window.sipTimeFrames(60));
-const times = await page.evaluate(() => window.sipTimeFrames(600));
-times.sort((a, b) => a - b);
-const at = q => times[Math.min(times.length - 1, Math.floor(q * times.length))].toFixed(2);
-console.log(`gameplay frame (DemoScene, 600 frames): median ${at(0.5)} ms, 95th percentile ${at(0.95)} ms, worst ${at(1)} ms`);
-await browser.close();
-site.server.close();
+const level = n => ({Privacy: 1, level: 20, ActiveLevel: n});
+
+async function firstFrame(site) {
+    const cases = [['1x CPU, no throttling', {cpu: 1}], ['4x CPU', {cpu: 4}], ['slow 4G, 1x CPU', {cpu: 1, network: SLOW_4G}],
+                   ['slow 4G, 4x CPU', {cpu: 4, network: SLOW_4G}]];
+    for (const [what, how] of cases) {
+        const times = [], sent = [];
+        for (let i = 0; i < runs; ++i) {
+            const browser = await launch();  // a browser of its own: nothing kept from before
+            try {
+                const page = await phonePage(browser, how);
+                await page.goto(`${site.url}index.html?seed=1`);
+                await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 120000, polling: 50});
+                times.push(await page.evaluate('window.sipFirstFrame'));
+                sent.push(page.bytes());
+            } finally {
+                await browser.close();
+            }
+        }
+        console.log(`first frame, cold, ${what}: median ${ms(median(times))} (${times.map(t => t.toFixed(0)).join(', ')}), ` +
+                    `${mb(median(sent))} on the wire by then`);
+    }
+}
+
+// Where the page would touch `name`, or null when it is not on screen.
+const locate = (page, name) => page.evaluate(n => window.sipLocate(n), name);
+
+// The taps of a player building drinks: a glass, juices, a topping, extras, and the bin
+// now and then, each button only when it is on screen.
+const PLAYER_TAPS = ['Glass1Btn', 'MangoJuiceBtn', 'StrawberryJuiceBtn', 'OrangeToppingBtn', 'IceBtn', 'StrawBtn',
+                     'BaskitBtn', 'Glass2Btn', 'CarrotJuiceBtn', 'OrangeJuiceBtn', 'LemonToppingBtn', 'CreamBtn',
+                     'BaskitBtn'];
+async function playerTap(page, i) {
+    for (let k = 0; k < PLAYER_TAPS.length; ++k) {
+        const at = await locate(page, PLAYER_TAPS[(i + k) % PLAYER_TAPS.length]);
+        if (at?.active) {
+            await page.touchscreen.tap(at.x, at.y);
+            return i + k + 1;
+        }
+    }
+    return i + 1;
+}
+
+// A page on level `n` at `cpu` times slowdown, live, once its start popup has gone.
+async function livePage(browser, site, n, cpu) {
+    const page = await phonePage(browser, {cpu, stored: level(n)});
+    await page.goto(`${site.url}index.html?seed=5&scene=DemoScene`);
+    await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 120000});
+    await new Promise(done => setTimeout(done, 3500));
+    return page;
+}
+
+// A player's taps, a little under every half second, for `ms`.
+async function playFor(page, ms) {
+    const end = Date.now() + ms;
+    for (let tap = 0; Date.now() < end;) {
+        tap = await playerTap(page, tap);
+        await new Promise(done => setTimeout(done, 450));
+    }
+}
+
+async function frozenFrames(browser, site) {
+    for (const n of [1, 20])
+        for (const cpu of [1, 4, 6]) {
+            const medians = [], p95s = [];
+            for (let r = 0; r < runs; ++r) {
+                const page = await phonePage(browser, {cpu, stored: level(n)});
+                await page.goto(`${site.url}index.html?frozen&seed=5&scene=DemoScene`);
+                await page.waitForFunction('window.sipReady === true', {timeout: 120000});
+                await page.evaluate(() => window.sipAdvance(3.5));  // the start popup gone, an order up
+                const times = [];
+                for (let i = 0, tap = 0; i < 20; ++i) {
+                    tap = await playerTap(page, tap);
+                    times.push(...await page.evaluate(() => window.sipTimeFrames(30)));
+                }
+                medians.push(median(times));
+                p95s.push(quantile(times, 0.95));
+                await page.done();
+            }
+            console.log(`frames, frozen clock, level ${n}, ${cpu}x CPU: median ${ms(median(medians))}, ` +
+                        `95th percentile ${ms(median(p95s))} (600 frames, ${runs} runs)`);
+        }
+}
+
+// Counts the page's animation frames from outside the game: the times of every frame
+// the browser gives the page.
+const FRAME_PROBE = () => {
+    window.sipProbe = [];
+    const tick = t => {
+        window.sipProbe.push(t);
+        requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+};
+
+async function livePlay(browser, site) {
+    for (const n of [1, 20])
+        for (const cpu of [1, 4, 6]) {
+            const rates = [], within = [];
+            for (let r = 0; r < runs; ++r) {
+                const page = await livePage(browser, site, n, cpu);
+                await page.evaluate(FRAME_PROBE);
+                await playFor(page, seconds * 1000);
+                const probe = await page.evaluate(() => window.sipProbe);
+                const gaps = probe.slice(1).map((t, i) => t - probe[i]);
+                rates.push((probe.length - 1) / ((probe.at(-1) - probe[0]) / 1000));
+                within.push(100 * gaps.filter(g => g <= 16.7 * 1.5).length / gaps.length);
+                await page.done();
+            }
+            console.log(`play, live, level ${n}, ${cpu}x CPU, ${seconds} s: ${median(rates).toFixed(1)} frames a second, ` +
+                        `${median(within).toFixed(1)}% of frames within 16.7 ms (${rates.map(x => x.toFixed(0)).join(', ')})`);
+        }
+}
+
+// The share of the main thread's busy time of each part of the page, from a sampling
+// profile of `ms` of play.
+const PARTS = [['the game (WebAssembly: its step and the canvas commands)', f => /\.wasm$/.test(f.url) || /wasm/.test(f.functionName)],
+               ['canvas.js (painting the commands, the canvas calls it makes included)', f => f.url.endsWith('/canvas.js')],
+               ['the rest of the page\'s code', f => f.url !== ''],
+               ['garbage collection', f => f.functionName === '(garbage collector)'],
+               ['the browser outside scripts (style, the canvas finishing, compositing)', f => f.functionName === '(program)']];
+async function profilePlay(browser, site) {
+    for (const n of [1, 20]) {
+        const page = await livePage(browser, site, n, 4);
+        await page.cdp.send('Profiler.enable');
+        await page.cdp.send('Profiler.start');
+        await playFor(page, 15000);
+        const {profile} = await page.cdp.send('Profiler.stop');
+        const frames = await page.evaluate(() => window.sipFrames);
+        await page.done();
+        const nodes = new Map(profile.nodes.map(node => [node.id, node.callFrame]));
+        const spent = new Map(PARTS.map(([name]) => [name, 0]));
+        let busy = 0;
+        // A call into the browser (drawImage, getContext...) counts for the code calling it.
+        const parents = new Map();
+        for (const node of profile.nodes) for (const child of node.children || []) parents.set(child, node.id);
+        const BROWSER = ['(program)', '(idle)', '(garbage collector)', '(root)'];
+        const caller = id => {
+            while (nodes.get(id).url === '' && !BROWSER.includes(nodes.get(id).functionName) && parents.has(id))
+                id = parents.get(id);
+            return nodes.get(id);
+        };
+        profile.samples.forEach((id, i) => {
+            const frame = caller(id), part = PARTS.find(([, is]) => is(frame));
+            if (!part) return;  // idle, or the profiler itself
+            spent.set(part[0], spent.get(part[0]) + profile.timeDeltas[i] / 1000);
+            busy += profile.timeDeltas[i] / 1000;
+        });
+        const wall = (profile.endTime - profile.startTime) / 1000;
+        console.log(`profile, level ${n}, 4x CPU, 15 s of play: main thread busy ${(100 * busy / wall).toFixed(0)}% of the time` +
+                    ` (${frames} frames painted since the start)`);
+        for (const [name, t] of spent) console.log(`  ${(100 * t / busy).toFixed(1)}% ${name}`);
+    }
+}
+
+// The page's main thread, from a trace of 6 s of play on level 20 at 4x: its busy time a
+// painted frame, the tasks' time by what each spends most of it on, and the two steps of
+// handing the canvases to the compositor (with them inside the tasks above).
+async function tracePlay(browser, site) {
+    const page = await livePage(browser, site, 20, 4);
+    await page.tracing.start({categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'cc', 'blink']});
+    const before = await page.evaluate(() => window.sipFrames);
+    await playFor(page, 6000);
+    const frames = await page.evaluate(() => window.sipFrames) - before;
+    const {traceEvents} = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
+    await page.done();
+    const main = new Set(traceEvents.filter(e => e.name === 'thread_name' && e.args.name === 'CrRendererMain')
+        .map(e => `${e.pid} ${e.tid}`));
+    const events = traceEvents.filter(e => e.ph === 'X' && main.has(`${e.pid} ${e.tid}`))
+        .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+    // Tasks are the events nested in none; each counts for its longest direct part.
+    const open = [], spent = new Map(), named = new Map();
+    for (const e of events) {
+        while (open.length && open.at(-1).ts + open.at(-1).dur <= e.ts) open.pop();
+        if (open.length === 0) e.parts = [];
+        else if (open.length === 1) open[0].parts.push(e);
+        open.push(e);
+        named.set(e.name, (named.get(e.name) || 0) + e.dur / 1000);
+    }
+    let busy = 0;
+    for (const e of events.filter(e => e.parts)) {
+        const part = e.parts.reduce((a, b) => (b.dur > (a?.dur ?? -1) ? b : a), null)?.name ?? e.name;
+        spent.set(part, (spent.get(part) || 0) + e.dur / 1000);
+        busy += e.dur / 1000;
+    }
+    const wall = (events.at(-1).ts + events.at(-1).dur - events[0].ts) / 1000;
+    const perFrame = t => ms(t / frames);
+    console.log(`trace, level 20, 4x CPU, 6 s of play: ${frames} frames painted, main thread busy ${perFrame(busy)} a frame ` +
+                `(${(100 * busy / wall).toFixed(0)}% of the time)`);
+    for (const [name, t] of [...spent].sort((a, b) => b[1] - a[1]).slice(0, 6)) console.log(`  ${perFrame(t)} ${name}`);
+    for (const name of ['Commit', 'Canvas2DResourceProvider::ProduceCanvasResource'])
+        console.log(`  of which ${name}: ${perFrame(named.get(name) || 0)}`);
+}
+
+// CPU seconds of every renderer process and of the GPU process, from the browser.
+async function cpuTimes(browser) {
+    const cdp = await browser.target().createCDPSession();
+    const {processInfo} = await cdp.send('SystemInfo.getProcessInfo');
+    await cdp.detach();
+    const of = type => processInfo.filter(p => p.type === type).reduce((s, p) => s + p.cpuTime, 0);
+    return {renderer: of('renderer'), gpu: of('GPU')};
+}
+
+async function stillScreens(site) {
+    const screens = [['main menu', 'MainMenu', null], ['level selection', 'Selection', null],
+                     ['a paused level', 'DemoScene', 'PauseBtn']];
+    for (const [what, scene, tap] of screens) {
+        const renderer = [], gpu = [];
+        for (let r = 0; r < runs; ++r) {
+            // A browser of its own, so that no other page's renderer counts.
+            const browser = await launch();
+            const page = await phonePage(browser, {stored: level(1)});
+            await page.goto(`${site.url}index.html?seed=5&scene=${scene}`);
+            await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 120000});
+            // Every picture decoded and every file kept by the service worker first.
+            await new Promise(done => setTimeout(done, 9000));
+            if (tap) {
+                const at = await locate(page, tap);
+                await page.touchscreen.tap(at.x, at.y);
+                await new Promise(done => setTimeout(done, 1500));
+            }
+            const t0 = await cpuTimes(browser), w0 = Date.now();
+            await new Promise(done => setTimeout(done, 10000));
+            const t1 = await cpuTimes(browser), wall = (Date.now() - w0) / 1000;
+            renderer.push(100 * (t1.renderer - t0.renderer) / wall);
+            gpu.push(100 * (t1.gpu - t0.gpu) / wall);
+            await browser.close();
+        }
+        console.log(`still, ${what}, 1x CPU: renderer ${median(renderer).toFixed(2)}% of a core ` +
+                    `(${renderer.map(x => x.toFixed(2)).join(', ')}), GPU process ${median(gpu).toFixed(2)}%`);
+    }
+}
+
+const site = await serve(webDir);
+try {
+    console.log(`load average ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
+    if (only.includes('size')) size();
+    if (only.includes('first')) await firstFrame(site);
+    const browser = await launch();
+    try {
+        if (only.includes('frames')) await frozenFrames(browser, site);
+        if (only.includes('play')) await livePlay(browser, site);
+        if (only.includes('profile')) await profilePlay(browser, site);
+        if (only.includes('trace')) await tracePlay(browser, site);
+    } finally {
+        await browser.close();
+    }
+    if (only.includes('still')) await stillScreens(site);
+    console.log(`load average ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
+} finally {
+    site.server.close();
+}

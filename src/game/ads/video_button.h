@@ -23,6 +23,7 @@ public:
     ~VideoButton() override;
     void start() override { update(); }  // so the first frame drawn is right
     void update() override;
+    double changesIn() const override { return thanksLeft_ > 0 ? thanksLeft_ : kNothingDue; }
     void onTap() override;
 
 private:

@@ -47,6 +47,10 @@ void SwitchHint::update() {
     place->sprite().color.a = 0;
 }
 
+double SwitchHint::changesIn() const {
+    return litLeft_ > 0 ? world().realSecondsFor(litLeft_) : kNothingDue;
+}
+
 // Buttons, added after this component when the switch is armed, hears the tap after it.
 void SwitchHint::onTap() {
     if (gameObject().get<Buttons>()) return;
@@ -82,6 +86,8 @@ void HintLine::update() {
     left_ -= world().time().deltaTime;
     if (left_ <= 0) gameObject().setActive(false);
 }
+
+double HintLine::changesIn() const { return world().realSecondsFor(left_); }
 
 void HintLine::show(const std::string& line) {
     text->text().text = line;

@@ -25,6 +25,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    double changesIn() const override;
     void onTap() override;
 
 private:
@@ -42,6 +43,7 @@ public:
 
     void awake() override;
     void update() override;
+    double changesIn() const override;
     void show(const std::string& line);
 
 private:

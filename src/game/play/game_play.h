@@ -48,6 +48,8 @@ public:
     Routine PopUpBack();
     // Refill offers, clock, level end by time, order check.
     void update() override;
+    // The clock's next second.
+    double changesIn() const override;
     // Two seconds after an order is complete: pay it, maybe end the level, celebrate,
     // empty the player's glass and ask for the next order.
     void AllResetScene();

@@ -1,6 +1,7 @@
 // The per-frame loop of the gameplay scene and what follows a served order.
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/assembly/players_glass.h"
 #include "game/assembly/ui_contoller.h"
@@ -58,6 +59,14 @@ void GamePlay::update() {
     // A drink matched in time is paid before the level is judged: AllResetScene judges it
     // then, with those coins counted.
     if (!MatchAll) endLevelIfTimeIsUp();
+}
+
+double GamePlay::changesIn() const {
+    const double left = SelectionScene::TimeNumber;
+    if (!timerS || left <= 0) return kNothingDue;
+    // The clock shows whole seconds, rounded down: the next begins once the time left
+    // goes under the whole second it shows (or at once, standing on it).
+    return world().realSecondsFor(left - std::floor(left));
 }
 
 void GamePlay::endLevelIfTimeIsUp() {

@@ -32,13 +32,33 @@ export class Sounds {
             return;
         }
         for (const name of Object.keys(this.files)) if (!name.startsWith('music/')) this.buffer(name);
-        if (this.tune?.element.src && !this.paused) this.tune.element.play().catch(() => {});
+        if (this.tune) this.startTune(this.tune);
     }
 
-    // A tune plays from its whole file in memory. Streamed from its address, WebKit asks
-    // for byte ranges and fails (not supported) on any answer without them, as a service
-    // worker's cache and plain static hosts give; a file in memory has ranges everywhere,
-    // online and offline. Tunes are small, and each is fetched once.
+    // A tune's file is fetched once the page may play it, on the first touch (which comes
+    // after the first frame), so that it never competes with what the first frame needs.
+    // It streams from its address; where that fails, it plays from its whole file in
+    // memory. Streamed, WebKit asks for byte ranges and fails (not supported) on any
+    // answer without them, as a service worker's cache and plain static hosts give; a
+    // file in memory has ranges everywhere. Not always from memory: Firefox's page grew by
+    // a screen's worth of memory a frame, playing one in full screen on a page its
+    // service worker had served.
+    startTune(tune) {
+        const play = () => { if (!this.paused) tune.element.play().catch(() => {}); };
+        tune.element.addEventListener('error', () => {
+            if (this.tune !== tune || tune.fromMemory) return;
+            tune.fromMemory = true;
+            this.tuneSource(tune.clip).then(url => {
+                if (this.tune !== tune || !url) return;
+                tune.element.src = url;
+                play();
+            });
+        });
+        tune.element.src = this.files[tune.clip];
+        play();
+    }
+
+    // A tune's whole file in memory, fetched once.
     tuneSource(clip) {
         if (!this.tunes.has(clip)) {
             const url = fetch(this.files[clip]).then(r => r.ok ? r.blob() : null)
@@ -68,11 +88,7 @@ export class Sounds {
             const tune = {voice, element, clip};
             this.tune = tune;
             this.voices.set(voice, {tune: element});
-            this.tuneSource(clip).then(url => {
-                if (this.tune !== tune || !url) return;
-                element.src = url;
-                if (this.context && !this.paused) element.play().catch(() => {});
-            });
+            if (this.context) this.startTune(tune);
             return;
         }
         ++this.soundsAsked;

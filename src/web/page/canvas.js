@@ -2,12 +2,23 @@
 // are the game's SVG files, which the browser rasterises at the size they are drawn,
 // kept a while, and tinted on a copy when the game colours them. The commands a frame
 // shares with the last, from the bottom up, are kept drawn on a canvas of their own (the
-// layer), so a frame copies it and draws only what changed above; a frame like the last
-// draws nothing.
+// layer). A frame paints again only the rectangles where its commands differ from the
+// last frame's (where they are and where they were): in each, the layer and the commands
+// above it that reach into it; the canvas keeps the rest. A frame like the last draws
+// nothing.
 const FLOATS = 16;
 const OP = {frame: 0, picture: 1, panel: 2, text: 3, dot: 4};
 const LINE_HEIGHT = 1.115;  // Comfortaa's line spacing, in font sizes
 const KEEP_FRAMES = 240;    // a raster not drawn for this long goes
+const DOT = 64;             // a particle dot's raster side
+// Changed rectangles closer than NEAR pixels are painted as one, and at most MOST_RECTS
+// of them; past WHOLE_SHARE of the canvas the frame is painted whole.
+const NEAR = 16, MOST_RECTS = 8, WHOLE_SHARE = 0.6;
+const LOOK_AHEAD = 4;       // commands added or removed in one place that are told apart
+const LAYER_STRETCH = 10;   // frames a command must stay as it was before it joins the layer
+// What Painter.run did with a frame: not painted, waiting for pictures to decode or with
+// rasters still to make (MORE: call again at once), or painted, or already on the canvas.
+export const WAITING = 0, MORE = 1, SAME = 2, PAINTED = 3;
 
 // The SVG text `bytes` made to fill whatever box it is drawn in, as the desktop draws
 // it: drawn into a box of another shape, Firefox keeps a picture's own proportions
@@ -40,6 +51,16 @@ export class Painter {
         this.layerCount = 0;
         this.layered = new Set();   // the rasters drawn on the layer, kept while it is
         this.drawingLayer = false;
+        this.boxes = new Float32Array(0);      // this frame's commands' boxes (see box())
+        this.lastBoxes = new Float32Array(0);  // the last painted frame's
+        this.dirty = [];                       // the rectangles painted again, x0, y0, x1, y1
+        this.redrawn = 0;                      // the pixels the last frame painted
+        this.steady = 0;                       // the fewest commands shared with the last frame in this stretch
+        this.stretch = 0;                      // frames painted in this stretch
+        // A frame's new rasters are made for this many ms at most in one go; one that needs
+        // more is painted on a later call, so no single task holds the page for long.
+        this.rasterBudget = Infinity;
+        this.decoded = Promise.resolve();
     }
 
     defineString(id, text) { this.strings[id] = text; }
@@ -146,7 +167,7 @@ export class Painter {
 
     dot(r, g, b) {
         return this.tinted('dot', r, g, b, () => {
-            const n = 64, c = this.blank(n, n), g = c.getContext('2d');
+            const n = DOT, c = this.blank(n, n), g = c.getContext('2d');
             const px = g.createImageData(n, n);
             for (let y = 0; y < n; ++y)
                 for (let x = 0; x < n; ++x) {
@@ -162,7 +183,7 @@ export class Painter {
 
     text(text, px, bold, r, g, b) {
         return this.tinted(`t ${bold} ${px} ${text}`, r, g, b, () => {
-            const font = `${bold ? 'bold ' : ''}${px}px Comfortaa`;
+            const font = `${bold ? 'bold ' : ''}${px}px "Sip Shop Rounded"`;
             const lines = text.split('\n');
             const m = this.ctx;
             m.font = font;
@@ -199,56 +220,253 @@ export class Painter {
         });
     }
 
-    // Paints a frame of `count` commands from `heap` at `at`. A frame that needs a picture
-    // not decoded yet is not painted (the canvas keeps the last) and answers false.
-    run(heap, at, count) {
-        let ready = true;
+    // Paints a frame of `count` commands from `heap` at `at`, drawn for a canvas of width x
+    // height; answers PAINTED, or SAME when the canvas shows it already. A frame that needs
+    // a picture not decoded yet is not painted (the canvas keeps the last) and answers
+    // WAITING (`decoded` tells when to try again); one whose rasters took the whole budget
+    // answers MORE, the canvas keeping the last frame, at the last size, until then.
+    run(heap, at, count, width = this.canvas.width, height = this.canvas.height) {
+        // Decodings are started for as long as the raster budget lasts, the rest next time;
+        // `decoded` is settled once those started have ended.
+        const waits = [];
+        const start = performance.now();
         for (let n = 0, i = at; n < count; ++n, i += FLOATS)
             if (heap[i] === OP.picture) {
                 const key = this.strings[heap[i + 1]];
-                if (!this.images.has(key)) {
-                    ready = false;
-                    this.decode(key);
-                }
+                if (this.images.has(key)) continue;
+                if (this.decoding.has(key) || performance.now() - start <= this.rasterBudget) waits.push(this.decode(key));
+                else waits.push(Promise.resolve());
             }
-        if (!ready) return false;
+        if (waits.length) {
+            this.decoded = Promise.all(waits);
+            return WAITING;
+        }
 
-        const commands = heap.subarray(at, at + count * FLOATS);
-        let same = 0;
-        const last = this.last, shared = Math.min(count, this.lastCount);
-        unchanged: for (; same < shared; ++same)
-            for (let k = same * FLOATS, end = k + FLOATS; k < end; ++k)
-                if (commands[k] !== last[k]) break unchanged;
-        if (same === count && count === this.lastCount) return true;  // on the canvas already
+        // The commands both frames share at the bottom and at the top; what lies between
+        // changed.
+        const lastCount = this.lastCount, shared = Math.min(count, lastCount);
+        let same = 0, top = 0;
+        while (same < shared && this.sameCommand(heap, at, same, same)) ++same;
+        if (same === count && count === lastCount) return SAME;  // on the canvas already
+        while (top < shared - same && this.sameCommand(heap, at, count - 1 - top, lastCount - 1 - top)) ++top;
+        if (!this.rasterise(heap, at, same, count - top)) return MORE;
         ++this.frame;
-        if (!this.layer || this.layer.width !== this.canvas.width || this.layer.height !== this.canvas.height) {
-            this.layer = this.blank(this.canvas.width, this.canvas.height);
+
+        if (this.canvas.width !== width || this.canvas.height !== height) {
+            this.canvas.width = width;
+            this.canvas.height = height;
+        }
+        const resized = !this.layer || this.layer.width !== width || this.layer.height !== height;
+        if (resized) {
+            this.layer = this.blank(width, height);
             this.layerContext = this.layer.getContext('2d', {alpha: false});
             this.forgetLayer();
         }
+        if (this.boxes.length < count * 4) this.boxes = new Float32Array(count * 8);
+        const boxes = this.boxes, lastBoxes = this.lastBoxes;
+        boxes.set(lastBoxes.subarray(0, same * 4));
+        boxes.set(lastBoxes.subarray((lastCount - top) * 4, lastCount * 4), (count - top) * 4);
+        for (let n = same; n < count - top; ++n) this.box(heap, at, n, boxes);
+
+        // Where the picture changed: where the changed commands are and where they were.
+        // The middles are walked side by side, in order; a command found again a few
+        // places on was added or removed in between (a drop, a particle), so only those
+        // count, not every command after them.
+        const dirty = this.dirty;
+        dirty.length = 0;
+        const changedAt = (list, n) => dirty.push(list[n * 4], list[n * 4 + 1], list[n * 4 + 2], list[n * 4 + 3]);
+        if (resized || lastCount === 0) {
+            dirty.push(0, 0, width, height);
+        } else {
+            const end = count - top, lastEnd = lastCount - top;
+            let i = same, j = same;
+            while (i < end && j < lastEnd) {
+                if (this.sameCommand(heap, at, i, j)) {
+                    ++i, ++j;
+                    continue;
+                }
+                let k = 1;
+                for (; k <= LOOK_AHEAD; ++k) {
+                    if (j + k < lastEnd && this.sameCommand(heap, at, i, j + k)) {  // k commands gone
+                        for (const stop = j + k; j < stop; ++j) changedAt(lastBoxes, j);
+                        break;
+                    }
+                    if (i + k < end && this.sameCommand(heap, at, i + k, j)) {  // k commands added
+                        for (const stop = i + k; i < stop; ++i) changedAt(boxes, i);
+                        break;
+                    }
+                }
+                if (k > LOOK_AHEAD) changedAt(boxes, i++), changedAt(lastBoxes, j++);
+            }
+            for (; i < end; ++i) changedAt(boxes, i);
+            for (; j < lastEnd; ++j) changedAt(lastBoxes, j);
+        }
+        const whole = this.mergeDirty(width, height);
+
+        // The layer holds the bottom commands that stayed as they were through a whole
+        // stretch of frames: it changes rarely, and what changes often is painted above it.
         if (same < this.layerCount) this.forgetLayer();  // something in it changed
-        if (same > this.layerCount) {  // unchanged for two frames: it joins the layer
-            this.drawingLayer = true;
-            this.draw(this.layerContext, commands, this.layerCount, same);
-            this.drawingLayer = false;
-            this.layerCount = same;
+        if (resized || lastCount === 0) this.steady = count, this.stretch = 0;  // a fresh start
+        else this.steady = Math.min(this.steady, same);
+        if (++this.stretch >= LAYER_STRETCH) {
+            if (this.steady > this.layerCount) {
+                this.drawingLayer = true;
+                this.draw(this.layerContext, heap, at, this.layerCount, this.steady);
+                this.drawingLayer = false;
+                this.layerCount = this.steady;
+            }
+            this.stretch = 0;
+            this.steady = same;
         }
         const ctx = this.ctx;
+        if (whole) {
+            this.redrawn = width * height;
+            this.repaint(ctx, heap, at, count, null);
+        } else {
+            // Only the changed rectangles are painted again, each from the layer up with the
+            // commands that reach into it; the canvas keeps the rest of the last frame.
+            this.redrawn = 0;
+            for (let i = 0; i < dirty.length; i += 4) {
+                const x = dirty[i], y = dirty[i + 1], w = dirty[i + 2] - x, h = dirty[i + 3] - y;
+                this.redrawn += w * h;
+                ctx.save();
+                ctx.setTransform(1, 0, 0, 1, 0, 0);
+                ctx.beginPath();
+                ctx.rect(x, y, w, h);
+                ctx.clip();
+                this.repaint(ctx, heap, at, count, i);
+                ctx.restore();
+            }
+        }
+
+        if (this.last.length < count * FLOATS) this.last = new Float32Array(count * FLOATS * 2);
+        this.last.set(heap.subarray(at, at + count * FLOATS));
+        this.lastCount = count;
+        this.boxes = lastBoxes.length >= count * 4 ? lastBoxes : new Float32Array(count * 8);
+        this.lastBoxes = boxes;
+        if (this.frame % 60 === 0) {
+            for (const r of this.layered) r.used = this.frame;
+            for (const [k, v] of this.rasters) if (this.frame - v.used > KEEP_FRAMES) this.rasters.delete(k);
+        }
+        return PAINTED;
+    }
+
+    // Makes the rasters of the pictures and texts among commands `from` to `to` that have
+    // none yet, for `rasterBudget` ms at most; answers whether all are made.
+    rasterise(heap, at, from, to) {
+        const start = performance.now();
+        for (let n = from, i = at + from * FLOATS; n < to; ++n, i += FLOATS) {
+            const op = heap[i];
+            if (op !== OP.picture && op !== OP.text) continue;
+            if (performance.now() - start > this.rasterBudget) return false;
+            const make = op === OP.picture ? this.picture : this.text;
+            make.call(this, this.strings[heap[i + 1]], heap[i + 2], heap[i + 3], heap[i + 4], heap[i + 5], heap[i + 6]);
+        }
+        return true;
+    }
+
+    // Whether command `i` of this frame is command `j` of the last.
+    sameCommand(heap, at, i, j) {
+        for (let k = 0, a = at + i * FLOATS, b = j * FLOATS; k < FLOATS; ++k)
+            if (heap[a + k] !== this.last[b + k]) return false;
+        return true;
+    }
+
+    // The layer, then the commands above it: all of them, or (`rect` the index of a dirty
+    // rectangle) those whose box reaches into that rectangle.
+    repaint(ctx, heap, at, count, rect) {
         if (this.layerCount > 0) {
             ctx.setTransform(1, 0, 0, 1, 0, 0);
             ctx.globalAlpha = 1;
             ctx.drawImage(this.layer, 0, 0);
         }
-        this.draw(ctx, commands, this.layerCount, count);
-
-        if (this.last.length < commands.length) this.last = new Float32Array(commands.length * 2);
-        this.last.set(commands);
-        this.lastCount = count;
-        if (this.frame % 60 === 0) {
-            for (const r of this.layered) r.used = this.frame;
-            for (const [k, v] of this.rasters) if (this.frame - v.used > KEEP_FRAMES) this.rasters.delete(k);
+        if (rect === null) {
+            this.draw(ctx, heap, at, this.layerCount, count);
+            return;
         }
-        return true;
+        const d = this.dirty, b = this.boxes;
+        for (let n = this.layerCount; n < count; ++n)
+            if (b[n * 4] < d[rect + 2] && b[n * 4 + 2] > d[rect] && b[n * 4 + 1] < d[rect + 3] && b[n * 4 + 3] > d[rect + 1])
+                this.draw(ctx, heap, at, n, n + 1);
+    }
+
+    // The canvas pixels command `n` can touch, whole pixels and one more around them for
+    // smoothing, as x0, y0, x1, y1 into `boxes`.
+    box(heap, at, n, boxes) {
+        const i = at + n * FLOATS, op = heap[i];
+        let x = 0, y = 0, w = 1, h = 1;
+        if (op === OP.frame) {
+            w = heap[i + 2];
+            h = heap[i + 3];
+        } else if (op === OP.picture) {
+            w = Math.ceil(heap[i + 2]);
+            h = Math.ceil(heap[i + 3]);
+        } else if (op === OP.dot) {
+            w = h = DOT;
+        } else if (op === OP.text) {
+            const t = this.text(this.strings[heap[i + 1]], heap[i + 2], heap[i + 3], heap[i + 4], heap[i + 5], heap[i + 6]);
+            const align = heap[i + 14];
+            x = align === 0 ? 0 : align === 2 ? -t.width : -t.width / 2;
+            y = -t.height / 2;
+            w = t.width;
+            h = t.height;
+        }
+        let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
+        const corner = (u, v) => {
+            const cx = op === OP.frame ? u : heap[i + 8] * u + heap[i + 10] * v + heap[i + 12];
+            const cy = op === OP.frame ? v : heap[i + 9] * u + heap[i + 11] * v + heap[i + 13];
+            x0 = Math.min(x0, cx), y0 = Math.min(y0, cy), x1 = Math.max(x1, cx), y1 = Math.max(y1, cy);
+        };
+        corner(x, y), corner(x + w, y), corner(x, y + h), corner(x + w, y + h);
+        boxes[n * 4] = Math.floor(x0) - 1;
+        boxes[n * 4 + 1] = Math.floor(y0) - 1;
+        boxes[n * 4 + 2] = Math.ceil(x1) + 1;
+        boxes[n * 4 + 3] = Math.ceil(y1) + 1;
+    }
+
+    // Clips the dirty rectangles to the canvas and merges those that overlap or nearly
+    // touch, and more of them while there are too many; answers true when painting the
+    // frame whole is as cheap.
+    mergeDirty(width, height) {
+        const d = this.dirty;
+        let out = 0;
+        for (let i = 0; i < d.length; i += 4) {
+            const x0 = Math.max(0, d[i]), y0 = Math.max(0, d[i + 1]);
+            const x1 = Math.min(width, d[i + 2]), y1 = Math.min(height, d[i + 3]);
+            if (x1 > x0 && y1 > y0) d[out++] = x0, d[out++] = y0, d[out++] = x1, d[out++] = y1;
+        }
+        d.length = out;
+        for (let merged = true; merged;) {
+            merged = false;
+            for (let i = 0; i < d.length; i += 4)
+                for (let j = i + 4; j < d.length; j += 4) {
+                    if (d[j] > d[i + 2] + NEAR || d[i] > d[j + 2] + NEAR || d[j + 1] > d[i + 3] + NEAR || d[i + 1] > d[j + 3] + NEAR)
+                        continue;
+                    d[i] = Math.min(d[i], d[j]), d[i + 1] = Math.min(d[i + 1], d[j + 1]);
+                    d[i + 2] = Math.max(d[i + 2], d[j + 2]), d[i + 3] = Math.max(d[i + 3], d[j + 3]);
+                    d.splice(j, 4);
+                    merged = true;
+                    j -= 4;
+                }
+        }
+        // Too many: the two whose union adds the least area become one, until few enough.
+        const areaOf = (x0, y0, x1, y1) => (x1 - x0) * (y1 - y0);
+        while (d.length > 4 * MOST_RECTS) {
+            let best = Infinity, bi = 0, bj = 4;
+            for (let i = 0; i < d.length; i += 4)
+                for (let j = i + 4; j < d.length; j += 4) {
+                    const grown = areaOf(Math.min(d[i], d[j]), Math.min(d[i + 1], d[j + 1]), Math.max(d[i + 2], d[j + 2]),
+                                         Math.max(d[i + 3], d[j + 3])) -
+                        areaOf(d[i], d[i + 1], d[i + 2], d[i + 3]) - areaOf(d[j], d[j + 1], d[j + 2], d[j + 3]);
+                    if (grown < best) best = grown, bi = i, bj = j;
+                }
+            d[bi] = Math.min(d[bi], d[bj]), d[bi + 1] = Math.min(d[bi + 1], d[bj + 1]);
+            d[bi + 2] = Math.max(d[bi + 2], d[bj + 2]), d[bi + 3] = Math.max(d[bi + 3], d[bj + 3]);
+            d.splice(bj, 4);
+        }
+        let area = 0;
+        for (let i = 0; i < d.length; i += 4) area += areaOf(d[i], d[i + 1], d[i + 2], d[i + 3]);
+        return area > WHOLE_SHARE * width * height;
     }
 
     forgetLayer() {
@@ -256,28 +474,33 @@ export class Painter {
         this.layered.clear();
     }
 
-    // The next frame is drawn whole, as if there had been none before.
-    redrawAll() {
-        this.forgetLayer();
-        this.lastCount = 0;
+    // The last painted frame drawn whole, with nothing kept from frames before it, on a
+    // canvas of its own (for tests: it must be the very picture on the canvas).
+    drawnWhole() {
+        const copy = this.blank(this.canvas.width, this.canvas.height);
+        const fresh = new Painter(copy);
+        fresh.strings = this.strings;
+        fresh.images = this.images;
+        fresh.run(this.last, 0, this.lastCount);
+        return copy;
     }
 
-    // Draws the commands from index `from` up to `to` on `ctx`.
-    draw(ctx, commands, from, to) {
-        for (let n = from, at = from * FLOATS; n < to; ++n, at += FLOATS) {
-            const op = commands[at], id = commands[at + 1], w = commands[at + 2], h = commands[at + 3];
-            const r = commands[at + 4], g = commands[at + 5], b = commands[at + 6], a = commands[at + 7];
-            const m = commands.subarray(at + 8, at + 14);
+    // Draws the commands from index `from` up to `to` of the frame at `base` in `heap` on `ctx`.
+    draw(ctx, heap, base, from, to) {
+        for (let n = from, at = base + from * FLOATS; n < to; ++n, at += FLOATS) {
+            const op = heap[at], id = heap[at + 1], w = heap[at + 2], h = heap[at + 3];
+            const r = heap[at + 4], g = heap[at + 5], b = heap[at + 6], a = heap[at + 7];
+            const m = at + 8;
             if (op === OP.frame) {
                 ctx.setTransform(1, 0, 0, 1, 0, 0);
                 ctx.globalAlpha = 1;
                 ctx.fillStyle = '#000';
                 ctx.fillRect(0, 0, w, h);
                 ctx.fillStyle = `rgb(${r * 255},${g * 255},${b * 255})`;
-                ctx.fillRect(m[0], m[1], m[2], m[3]);
+                ctx.fillRect(heap[m], heap[m + 1], heap[m + 2], heap[m + 3]);
                 continue;
             }
-            ctx.setTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+            ctx.setTransform(heap[m], heap[m + 1], heap[m + 2], heap[m + 3], heap[m + 4], heap[m + 5]);
             ctx.globalAlpha = Math.min(1, Math.max(0, a));
             if (op === OP.picture) {
                 ctx.drawImage(this.picture(this.strings[id], w, h, r, g, b), 0, 0);
@@ -288,7 +511,7 @@ export class Painter {
                 ctx.fillRect(0, 0, 1, 1);
             } else if (op === OP.text) {
                 const t = this.text(this.strings[id], w, h, r, g, b);
-                const align = commands[at + 14];
+                const align = heap[at + 14];
                 const x0 = align === 0 ? 0 : align === 2 ? -t.width : -t.width / 2;
                 ctx.drawImage(t, x0, -t.height / 2);
             }

@@ -1,10 +1,11 @@
 // Touch, mouse and pen on the canvas through pointer events, Escape and the phone's
 // back gesture as the game's back key. The page does not scroll, zoom, select or open
-// a menu under a long press.
-export function connectControls(canvas, game, onFirstTouch) {
+// a menu under a long press. A point is in the pixels of `size` ({width, height}), the
+// ones the game draws in.
+export function connectControls(canvas, size, game, onFirstTouch) {
     const point = e => {
         const r = canvas.getBoundingClientRect();
-        return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+        return [(e.clientX - r.left) * size.width / r.width, (e.clientY - r.top) * size.height / r.height];
     };
     let held = null;
     canvas.addEventListener('pointerdown', e => {

@@ -4,7 +4,7 @@
 // moves the game only when a test calls sipAdvance, frame by frame as --screenshot does.
 import {Streams} from './console.js';
 import {headlessRunner} from './headless.js';
-import {Painter} from './canvas.js';
+import {Painter, WAITING, MORE, SAME, PAINTED} from './canvas.js';
 import {Sounds} from './audio.js';
 import {connectControls} from './controls.js';
 import {Shell} from './shell.js';
@@ -22,6 +22,10 @@ const page = {
     audio: {play: (...a) => sounds?.play(...a), stop: v => sounds?.stop(v), playing: v => sounds?.playing(v) ?? false},
 };
 
+// The list of sound clips is asked for while the game downloads, so that its round trip
+// is not added after it (slow 4G: 150 ms before the first frame).
+const clipList = query.has('headless') ? null : fetch('sounds.json').then(r => r.json()).catch(() => ({}));
+
 const game = await SipShop({page, preRun: [m => m.FS.init(() => null, streams.writer('out'), streams.writer('err'))]});
 
 if (query.has('headless')) {
@@ -32,15 +36,14 @@ if (query.has('headless')) {
 }
 
 async function play() {
-    shell.registerWorker();
     // Frames drawn on demand (tests) find every picture decoded; a player's page decodes
     // those of the first frame first, and the rest once it is shown.
     const frozen = query.has('frozen');
     const [clips] = await Promise.all([
-        fetch('sounds.json').then(r => r.json()).catch(() => ({})),
+        clipList,
         frozen ? painter.loadPictures(game.FS) : painter.usePictures(game.FS),
-        document.fonts.load('16px Comfortaa'),
-        document.fonts.load('bold 16px Comfortaa'),
+        document.fonts.load('16px "Sip Shop Rounded"'),
+        document.fonts.load('bold 16px "Sip Shop Rounded"'),
     ]);
     sounds = new Sounds(clips);
     const args = [];
@@ -51,17 +54,34 @@ async function play() {
         shell.end(false);
         return;
     }
+    await new Promise(next => setTimeout(next));  // the first scene opens in a task of its own
+    if (game._sip_open() !== 0) {
+        shell.end(false);
+        return;
+    }
 
-    // The canvas at the device's pixels, and the safe-area insets (a notch, rounded
-    // corners), which move as the phone turns, even end over end at the same size.
+    // Wakes a still screen at once (the frame loop's, below).
+    let wake = () => {};
+    // The device's pixels the game draws in, looked up again only when the canvas's size
+    // may have changed, not on every frame (that would ask the page for its layout); the
+    // canvas itself takes the new size only with the first frame painted at it, as a
+    // resized canvas is blank until something is drawn on it. And the safe-area insets (a
+    // notch, rounded corners), which move as the phone turns, even end over end at the
+    // same size.
+    const size = {width: canvas.width, height: canvas.height};
+    let sized = false;
+    new ResizeObserver(() => {
+        sized = false;
+        wake();
+    }).observe(canvas);
     const safe = getComputedStyle(document.getElementById('safe'));
     let insets = '';
     const fit = () => {
         const dpr = window.devicePixelRatio || 1;
-        const w = Math.round(canvas.clientWidth * dpr), h = Math.round(canvas.clientHeight * dpr);
-        if (canvas.width !== w || canvas.height !== h) {
-            canvas.width = w;
-            canvas.height = h;
+        if (!sized) {
+            sized = true;
+            size.width = Math.round(canvas.clientWidth * dpr);
+            size.height = Math.round(canvas.clientHeight * dpr);
         }
         const inset = side => Math.round((parseFloat(safe[`padding${side}`]) || 0) * dpr);
         const now = [inset('Left'), inset('Top'), inset('Right'), inset('Bottom')];
@@ -70,18 +90,24 @@ async function play() {
             game._sip_safe_area(...now);
         }
     };
-    // One frame: answers false once the game has ended.
+    // One frame: answers what the painter did with it (canvas.js), or null once the game
+    // has ended. With `seconds` null it goes on painting the last frame's commands (their
+    // rasters took more than one go), with no game time.
+    let commands = 0;
     const frame = seconds => {
-        fit();
-        const at = game._sip_frame(seconds, canvas.width, canvas.height);
-        if (!at) {
+        if (seconds !== null) {
+            fit();
+            commands = game._sip_frame(seconds, size.width, size.height);
+        }
+        if (!commands) {
             sounds.pause();
             shell.end(game._sip_state() === 1);
-            return false;
+            return null;
         }
-        if (painter.run(game.HEAPF32, at >> 2, game._sip_command_count()))
-            window.sipFrames = (window.sipFrames || 0) + 1;
-        return true;
+        const painted = painter.run(game.HEAPF32, commands >> 2, game._sip_command_count(), size.width, size.height);
+        if (painted === PAINTED && !window.sipFrames) shell.shown();
+        if (painted === PAINTED || painted === SAME) window.sipFrames = (window.sipFrames || 0) + 1;
+        return painted;
     };
 
     // For tests: where to touch an object, in page (CSS) pixels, whether it is shown and
@@ -91,36 +117,55 @@ async function play() {
         const found = game.ccall('sip_locate', 'number', ['string', 'number'], [name, out]);
         const [x, y, active, ready] = game.HEAPF32.subarray(out >> 2, (out >> 2) + 4);
         game._free(out);
-        const dpr = canvas.width / canvas.clientWidth;
+        const dpr = size.width / canvas.clientWidth;
         const r = canvas.getBoundingClientRect();
         return found ? {x: r.left + x / dpr, y: r.top + y / dpr, active: active === 1, ready: ready === 1} : null;
     };
     window.sipScene = () => game.UTF8ToString(game._sip_scene());
     window.sipSounds = () => sounds.report();
 
-    connectControls(canvas, game, e => {
+    const REST_AFTER_MS = 5000;
+    let restAsked = false;
+    const decodeTheRest = () => {
+        if (restAsked || window.sipFirstFrame === undefined) return;
+        restAsked = true;
+        painter.decodeTheRest();
+    };
+    // Input wakes a still screen at once.
+    const input = {
+        _sip_pointer: (...a) => { game._sip_pointer(...a); wake(); },
+        _sip_back: down => { game._sip_back(down); wake(); },
+    };
+    connectControls(canvas, size, input, e => {
         sounds.unlock();
         shell.firstTouch(e);
+        decodeTheRest();
     });
     shell.onAway(away => {
         game._sip_focus(away ? 0 : 1);
         if (away) sounds.pause();
         else sounds.resume();
+        wake();
+    });
+    window.addEventListener('resize', () => {
+        sized = false;
+        wake();
     });
 
     if (frozen) {
+        shell.registerWorker();
         frame(-1);
         window.sipAdvance = seconds => {
             const n = Math.round(seconds * 60);
-            for (let i = 0; i < n; ++i) game._sip_frame(1 / 60, canvas.width, canvas.height);
+            for (let i = 0; i < n; ++i) game._sip_frame(1 / 60, size.width, size.height);
             return frame(-1);
         };
-        // Draws the frame again, whole, with nothing kept from the frames before.
-        window.sipRedrawAll = () => {
-            painter.redrawAll();
-            return frame(-1);
-        };
+        // The pixels of the canvas, and of the same frame drawn whole with nothing kept.
+        const pixelsOf = c => c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        window.sipPixels = () => pixelsOf(canvas);
+        window.sipWholePixels = () => pixelsOf(painter.drawnWhole());
         window.sipKeptCommands = () => painter.layerCount;  // how many the last frame took from its layer
+        window.sipRedrawnShare = () => painter.redrawn / (canvas.width * canvas.height);  // of the last frame painted
         // Times `n` frames of 1/60 s, the game's logic and the canvas's drawing each.
         window.sipTimeFrames = n => {
             const times = [];
@@ -135,17 +180,70 @@ async function play() {
         window.sipReady = true;
         return;
     }
-    let last = null;
-    const loop = now => {
-        const seconds = last === null || shell.away ? 0 : (now - last) / 1000;
-        last = now;
-        if (!shell.away && !frame(seconds)) return;
-        if (window.sipFrames === 1 && window.sipFirstFrame === undefined) {
-            window.sipFirstFrame = performance.now();
-            painter.decodeTheRest();
+    // Frames follow the display while the picture moves. A few frames in a row like the
+    // last mean a still screen: no animation frames, and the game runs again when its
+    // next change is due (its clock's next second, a wait running out, an advert's
+    // countdown; at most a second later), or at once on input, a resize or the tab coming
+    // back. Where the game works every frame and the picture still holds (a finger held
+    // on nothing), it looks again 20 times a second.
+    // Away (hidden, upright) it does nothing until it is back. A frame with rasters still to
+    // make goes straight on in a task of its own, one waiting for pictures as soon as
+    // they are decoded, and the game runs again only once that frame is on the canvas:
+    // running it meanwhile could ask for new rasters as fast as they are made (a picture
+    // growing and shrinking), and the canvas would never show a frame.
+    const STILL_LOOK_MS = 50, STILL_AFTER = 4;
+    painter.rasterBudget = 6;
+    let last = null, next = 'none', still = null, unchanged = 0, due = 0;  // next: 'frame', 'look', 'none' or 'ended'
+    const soon = new MessageChannel();
+    const step = (_, goOn = false) => {
+        next = 'none';
+        // The time is the page's own clock: animation frames' times run a little behind
+        // it, and differently in each engine.
+        const now = performance.now();
+        if (shell.away) {
+            last = null;
+            return;
         }
-        requestAnimationFrame(loop);
+        // Timers and animation frames tell the time a little differently: never below 0.
+        const seconds = goOn ? null : last === null ? 0 : Math.max(0, now - last) / 1000;
+        if (!goOn) last = now;
+        const painted = frame(seconds);
+        if (painted === null) {
+            next = 'ended';
+            return;
+        }
+        if (window.sipFrames === 1 && window.sipFirstFrame === undefined) {
+            // What the first frame did not need comes now: the service worker, which
+            // fetches every file of the build, and a little later (or on the first touch)
+            // the other pictures, so that the first seconds stay free for the player.
+            window.sipFirstFrame = performance.now();
+            shell.registerWorker();
+            setTimeout(decodeTheRest, REST_AFTER_MS);
+        }
+        unchanged = painted === SAME ? unchanged + 1 : 0;
+        if (painted === MORE) {
+            next = 'frame';
+            soon.port2.postMessage(null);
+        } else if (painted === WAITING) {
+            next = 'frame';
+            painter.decoded.then(() => soon.port2.postMessage(null));
+        } else if (unchanged >= STILL_AFTER) {
+            next = 'look';
+            due = game._sip_next_change();
+            still = setTimeout(step, due > 0 ? due * 1000 : STILL_LOOK_MS);
+        } else {
+            ask();
+        }
     };
-    requestAnimationFrame(loop);
+    soon.port1.onmessage = () => step(null, true);
+    const ask = () => {
+        next = 'frame';
+        requestAnimationFrame(step);
+    };
+    wake = () => {
+        if (next === 'look') clearTimeout(still);
+        if (next === 'look' || next === 'none') ask();
+    };
+    ask();
     window.sipReady = true;
 }

@@ -1,7 +1,8 @@
-// What surrounds the game on the page: the "turn your phone" screen on a phone held
-// upright, the end screen once the game quits (a tab cannot close itself), full
-// screen and a landscape lock once the first touch lifts, the tab hidden or shown, and
-// the service worker that keeps the game for offline play.
+// What surrounds the game on the page: the loading screen (the game's logo and name)
+// until the first frame, the "turn your phone" screen on a phone held upright, the end
+// screen once the game quits (a tab cannot close itself), full screen and a landscape
+// lock once the first touch lifts, the tab hidden or shown, and the service worker that
+// keeps the game for offline play.
 export class Shell {
     constructor() {
         this.upright = matchMedia('(orientation: portrait) and (pointer: coarse)');
@@ -32,6 +33,11 @@ export class Shell {
             root.requestFullscreen({navigationUI: 'hide'})
                 .then(() => screen.orientation?.lock?.('landscape'))
                 .catch(() => {});
+    }
+
+    // The game's first frame is on the canvas: the loading screen goes.
+    shown() {
+        document.getElementById('loading')?.remove();
     }
 
     end(quit) {

@@ -1,0 +1,72 @@
+// `node tools/web/lighthouse.mjs [WEBDIR] [--runs N]`: audits the served build with
+// Lighthouse (pinned in package.json) in Debian's Chromium, as a phone held on its side
+// sees it (Lighthouse's mobile phone, pixel ratio 1.75, held on its side at 844 x 390,
+// with its simulated slow 4G and 4x CPU),
+// and fails below performance 95 or accessibility, best practices and SEO 100 in any
+// run. Chromium only: Lighthouse drives the DevTools protocol.
+//
+// The simulated phone is the same on any host: Lighthouse's 4x CPU slowdown stands for a
+// desktop whose benchmark index (Lighthouse's own measure, taken just before each run)
+// is 1500 or more; a slower or busier host is already slower than that desktop, so it is
+// slowed down less, in proportion (as Lighthouse's notes on throttling advise).
+import lighthouse from 'lighthouse';
+import {pageFunctions} from 'lighthouse/core/lib/page-functions.js';
+import * as constants from 'lighthouse/core/config/constants.js';
+import {serve} from './serve.mjs';
+import {launch} from './chromium.mjs';
+
+const argv = process.argv.slice(2);
+const at = argv.indexOf('--runs');
+const runs = at >= 0 ? Number(argv.splice(at, 2)[1]) : 1;
+const webDir = argv[0] || 'build/web';
+const least = {performance: 95, accessibility: 100, 'best-practices': 100, seo: 100};
+
+const MOBILE_SLOWDOWN = 4, FULL_SPEED_INDEX = 1500;
+const configFor = slowdown => ({
+    extends: 'lighthouse:default',
+    settings: {
+        formFactor: 'mobile',
+        // Lighthouse's own phone, turned on its side.
+        screenEmulation: {mobile: true, width: 844, height: 390, deviceScaleFactor: 1.75, disabled: false},
+        throttling: {...constants.throttling.mobileSlow4G, cpuSlowdownMultiplier: slowdown},
+        onlyCategories: Object.keys(least),
+    },
+});
+
+const site = await serve(webDir);
+let failed = false;
+try {
+    for (let run = 1; run <= runs; ++run) {
+        const browser = await launch();
+        try {
+            const page = await browser.newPage();
+            const index = Math.round(await page.evaluate(pageFunctions.computeBenchmarkIndex));
+            const slowdown = Math.round(MOBILE_SLOWDOWN * Math.min(1, index / FULL_SPEED_INDEX) * 100) / 100;
+            const {lhr} = await lighthouse(`${site.url}index.html`, {logLevel: 'error'}, configFor(slowdown), page);
+            if (process.env.SIPSHOP_LIGHTHOUSE_JSON) (await import('node:fs')).writeFileSync(process.env.SIPSHOP_LIGHTHOUSE_JSON, JSON.stringify(lhr));
+            if (lhr.runtimeError) throw new Error(`lighthouse: ${lhr.runtimeError.message}`);
+            const scores = Object.keys(least).map(c => [c, Math.round(100 * (lhr.categories[c].score ?? 0))]);
+            console.log(`lighthouse run ${run}: ${scores.map(([c, s]) => `${c} ${s}`).join(', ')} ` +
+                        `(host benchmark index ${index}, CPU slowed ${slowdown}x)`);
+            const m = id => lhr.audits[id]?.displayValue ?? '-';
+            console.log(`  first contentful paint ${m('first-contentful-paint')}, largest ${m('largest-contentful-paint')}, ` +
+                        `total blocking time ${m('total-blocking-time')}, speed index ${m('speed-index')}`);
+            for (const [c, s] of scores) {
+                if (s >= least[c]) continue;
+                failed = true;
+                const below = lhr.categories[c].auditRefs.map(r => lhr.audits[r.id])
+                    .filter(a => a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'informative' &&
+                                 a.scoreDisplayMode !== 'manual' && a.scoreDisplayMode !== 'notApplicable');
+                console.log(`  ${c} ${s} is below ${least[c]}: ${below.map(a => `${a.id} (${a.displayValue ?? a.score})`).join(', ')}`);
+            }
+        } finally {
+            await browser.close();
+        }
+    }
+} finally {
+    site.server.close();
+}
+if (failed) {
+    console.error('lighthouse: the browser build scores below what it must');
+    process.exitCode = 1;
+}
