@@ -186,6 +186,7 @@ private:
     void runDelayedCalls();
     void runRoutines();
     void stepParticles(float dt);
+    bool inputOrEventsWaiting() const;  // posted events, pointer events, a held pointer or back key
     bool tweensMoving() const;
     bool effectsMoving() const;
     void endOfFrame();

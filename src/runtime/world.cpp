@@ -234,7 +234,7 @@ void World::tick(double realSeconds) {
     time_.unscaledDeltaTime = realSeconds;
     time_.realtime += realSeconds;
     // Input and events this frame: whatever they set going is followed up next frame.
-    busy_ = !posted_.empty() || !input_.events_.empty() || input_.held_ || input_.back_;
+    busy_ = inputOrEventsWaiting();
     if (advertHoldsFrame()) return;
     ++time_.frameCount;
     time_.deltaTime = realSeconds * time_.timeScale;
@@ -461,6 +461,10 @@ double World::realSecondsFor(double gameSeconds) const {
     return std::max(0.0, gameSeconds) / time_.timeScale;
 }
 
+bool World::inputOrEventsWaiting() const {
+    return !posted_.empty() || !input_.events_.empty() || input_.held_ || input_.back_;
+}
+
 bool World::tweensMoving() const { return tweens_.moving(time_.timeScale > 0); }
 
 bool World::effectsMoving() const {
@@ -471,9 +475,8 @@ bool World::effectsMoving() const {
 }
 
 double World::nextChangeIn() const {
-    if (busy_ || !posted_.empty() || !input_.events_.empty() || input_.held_ || input_.back_ ||
-        sceneChangePending() || tweensMoving() || effectsMoving())
-        return 0;
+    // Input or an event may have come in since the frame, to be read on the next.
+    if (busy_ || inputOrEventsWaiting() || sceneChangePending() || tweensMoving() || effectsMoving()) return 0;
     // A full-screen advert holding the frames: only the network moves.
     double next = services_.ads ? services_.ads->nextEventIn() : kNothingDue;
     if (services_.ads && services_.ads->holdsFrames()) return next;

@@ -193,7 +193,7 @@ async function play() {
     // growing and shrinking), and the canvas would never show a frame.
     const STILL_LOOK_MS = 50, STILL_AFTER = 4;
     painter.rasterBudget = 6;
-    let last = null, next = 'none', still = null, unchanged = 0, due = 0;  // next: 'frame', 'look', 'none' or 'ended'
+    let last = null, next = 'none', still = null, unchanged = 0;  // next: 'frame', 'look', 'none' or 'ended'
     const soon = new MessageChannel();
     const step = (_, goOn = false) => {
         next = 'none';
@@ -229,7 +229,7 @@ async function play() {
             painter.decoded.then(() => soon.port2.postMessage(null));
         } else if (unchanged >= STILL_AFTER) {
             next = 'look';
-            due = game._sip_next_change();
+            const due = game._sip_next_change();
             still = setTimeout(step, due > 0 ? due * 1000 : STILL_LOOK_MS);
         } else {
             ask();
