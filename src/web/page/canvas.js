@@ -87,14 +87,15 @@ export class Painter {
         return keys;
     }
 
-    // Decodes the picture of sprite path `key`, once; a missing or unreadable one is null.
-    decode(key) {
+    // Decodes the picture of sprite path `key`, once, from its file or from `bytes`; a
+    // missing or unreadable one is null.
+    decode(key, bytes = null) {
         let done = this.decoding.get(key);
         if (!done) {
             done = (async () => {
                 let img = null;
                 try {
-                    const svg = stretched(this.fs.readFile(`${this.dir}/${key}.svg`));
+                    const svg = stretched(bytes ?? this.fs.readFile(`${this.dir}/${key}.svg`));
                     img = new Image();
                     img.src = URL.createObjectURL(new Blob([svg], {type: 'image/svg+xml'}));
                     await img.decode();
@@ -112,6 +113,18 @@ export class Painter {
     async loadPictures(fs, dir) {
         this.usePictures(fs, dir);
         await Promise.all(this.pictures().map(k => this.decode(k)));
+    }
+
+    // Decodes the pictures `list` names ([key, start, end] of each file's bytes in `data`),
+    // one after another, each in a task of its own: the first scene's, while the game
+    // still downloads.
+    decodeAhead(list, data) {
+        const next = i => {
+            if (i === list.length) return;
+            const [key, start, end] = list[i];
+            this.decode(key, new Uint8Array(data, start, end - start)).then(() => setTimeout(next, 0, i + 1));
+        };
+        next(0);
     }
 
     // Decodes the pictures no frame has needed yet, one at a time while the page is idle,

@@ -26,7 +26,18 @@ const page = {
 // is not added after it (slow 4G: 150 ms before the first frame).
 const clipList = query.has('headless') ? null : fetch('sounds.json').then(r => r.json()).catch(() => ({}));
 
-const game = await SipShop({page, preRun: [m => m.FS.init(() => null, streams.writer('out'), streams.writer('err'))]});
+// The game's files (sipshop.data) are taken here rather than by the game's loader, so
+// that the first scene's pictures (the build lists them in the index) are decoded
+// while the game itself still downloads: the CPU has nothing else to do then.
+const data = await fetch('sipshop.data').then(r => (r.ok ? r.arrayBuffer() : null)).catch(() => null);
+const firstPictures = JSON.parse(document.getElementById('first-pictures')?.textContent || '[]');
+if (data && !query.has('headless') && !query.has('scene')) painter.decodeAhead(firstPictures, data);
+
+const game = await SipShop({
+    page,
+    getPreloadedPackage: () => data,
+    preRun: [m => m.FS.init(() => null, streams.writer('out'), streams.writer('err'))],
+});
 
 if (query.has('headless')) {
     window.sipHeadless = headlessRunner(game, streams);
