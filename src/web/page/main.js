@@ -57,6 +57,10 @@ async function play() {
         document.fonts.load('bold 16px "Sip Shop Rounded"'),
     ]);
     sounds = new Sounds(clips);
+    // The game's instantiation, its session and its first scene each take a task of their
+    // own, so that none holds the page long.
+    const nextTask = () => new Promise(next => setTimeout(next));
+    await nextTask();
     const args = [];
     if (query.get('scene')) args.push('--scene', query.get('scene'));
     if (query.get('seed')) args.push('--seed', query.get('seed'));
@@ -65,7 +69,7 @@ async function play() {
         shell.end(false);
         return;
     }
-    await new Promise(next => setTimeout(next));  // the first scene opens in a task of its own
+    await nextTask();
     if (game._sip_open() !== 0) {
         shell.end(false);
         return;
