@@ -54,8 +54,6 @@ async function picturesOfFirstScene() {
     // A picture the scene names that is not packed is the game's to report, not the page's.
     return [...images].filter(k => at.has(`/assets/sprites/${k}.svg`)).map(k => [k, ...at.get(`/assets/sprites/${k}.svg`)]);
 }
-const firstPictures = await picturesOfFirstScene();
-
 await rm(web, {recursive: true, force: true});
 // Checked before the compile too (scripts/web-build); again here, as the sounds are copied.
 const stray = await strayAsset(join(source, 'assets'));
@@ -63,6 +61,7 @@ if (stray) {
     console.error(`pack: ${stray}`);
     process.exit(1);
 }
+const firstPictures = await picturesOfFirstScene();
 await mkdir(join(web, 'icons'), {recursive: true});
 for (const f of ['sipshop.js', 'sipshop.wasm', 'sipshop.data']) await cp(join(compiled, f), join(web, f));
 // The page's index and service worker sit at the top, the worker filled in below.
