@@ -102,6 +102,9 @@ export class Painter {
                 try {
                     const svg = stretched(bytes ?? this.fs.readFile(`${this.dir}/${key}.svg`));
                     img = new Image();
+                    // Chromium holds back pictures' loads, which are of low priority, while
+                    // the page still loads (the wasm): these come from memory, not the link.
+                    img.fetchPriority = 'high';
                     img.src = URL.createObjectURL(new Blob([svg], {type: 'image/svg+xml'}));
                     await img.decode();
                 } catch {
@@ -120,14 +123,16 @@ export class Painter {
         await Promise.all(this.pictures().map(k => this.decode(k)));
     }
 
-    // Decodes the pictures `list` names ([key, start, end] of each file's bytes in `data`),
-    // one after another, each in a task of its own: the first scene's, while the game
-    // still downloads.
+    // Decodes the pictures `list` names ([key, start, end] of each file's bytes in `data`):
+    // the first scene's, while the game still downloads. Each is started in a task of its
+    // own, not waiting for the last to finish (a picture's decoding comes back a frame
+    // or more later: one after another would leave the CPU idle in between).
     decodeAhead(list, data) {
         const next = i => {
             if (i === list.length) return;
             const [key, start, end] = list[i];
-            this.decode(key, new Uint8Array(data, start, end - start)).then(() => setTimeout(next, 0, i + 1));
+            this.decode(key, new Uint8Array(data, start, end - start));
+            setTimeout(next, 0, i + 1);
         };
         next(0);
     }

@@ -57,8 +57,8 @@ async function play() {
         document.fonts.load('bold 16px "Sip Shop Rounded"'),
     ]);
     sounds = new Sounds(clips);
-    // The game's instantiation, its session and its first scene each take a task of their
-    // own, so that none holds the page long.
+    // The game's instantiation, its session, the first scene's file and the scene itself
+    // each take a task of their own, so that none holds the page long.
     const nextTask = () => new Promise(next => setTimeout(next));
     await nextTask();
     const args = [];
@@ -66,6 +66,11 @@ async function play() {
     if (query.get('seed')) args.push('--seed', query.get('seed'));
     if (query.has('offline') || !navigator.onLine) args.push('--offline');
     if (game.ccall('sip_start', 'number', ['string'], [args.join('\n')]) !== 0) {
+        shell.end(false);
+        return;
+    }
+    await nextTask();
+    if (game._sip_read() !== 0) {
         shell.end(false);
         return;
     }
