@@ -24,6 +24,18 @@ const cases = [
     {name: 'a picture with only a width and height, in a wide box', svg: sizeOnly, w: 200, h: 50},
 ];
 
+// A backdrop larger than the canvas is rasterised only where the canvas shows it: the
+// canvas must show what the whole raster would, where the backdrop stays, after it moves
+// (to a place in between pixels too), and back where it was. A shape that crosses the cut
+// is smoothed a few levels apart by Chromium (as close as the eye can tell); a raster put
+// a pixel off, or cut short, is far more.
+const backdrop = '<svg xmlns="http://www.w3.org/2000/svg" width="300" height="240" viewBox="0 0 300 240">' +
+                 '<defs><linearGradient id="g" x2="1" y2="1"><stop offset="0" stop-color="#f80"/>' +
+                 '<stop offset="1" stop-color="#08f"/></linearGradient></defs><rect width="300" height="240" fill="url(#g)"/>' +
+                 '<circle cx="70" cy="60" r="25" fill="#fff"/><circle cx="245" cy="195" r="30" fill="#222"/></svg>';
+const places = [['where it first shows', -50, -40], ['moved', -61, -37], ['in between pixels', -55.5, -38.25],
+                ['back where it was', -50, -40]];
+
 inEachEngine(build => {
     let tab;
     // A page of the build, to load the painter from.
@@ -50,27 +62,6 @@ inEachEngine(build => {
             for (const [where, alpha] of Object.entries(alphas)) assert.ok(alpha > 250, `${where} is ${alpha}/255 covered`);
         });
     }
-});
-
-// A backdrop larger than the canvas is rasterised only where the canvas shows it: the
-// canvas must show what the whole raster would, where the backdrop stays, after it moves
-// (to a place in between pixels too), and back where it was. A shape that crosses the cut
-// is smoothed a few levels apart by Chromium (as close as the eye can tell); a raster put
-// a pixel off, or cut short, is far more.
-const backdrop = '<svg xmlns="http://www.w3.org/2000/svg" width="300" height="240" viewBox="0 0 300 240">' +
-                 '<defs><linearGradient id="g" x2="1" y2="1"><stop offset="0" stop-color="#f80"/>' +
-                 '<stop offset="1" stop-color="#08f"/></linearGradient></defs><rect width="300" height="240" fill="url(#g)"/>' +
-                 '<circle cx="70" cy="60" r="25" fill="#fff"/><circle cx="245" cy="195" r="30" fill="#222"/></svg>';
-const places = [['where it first shows', -50, -40], ['moved', -61, -37], ['in between pixels', -55.5, -38.25],
-                ['back where it was', -50, -40]];
-
-inEachEngine(build => {
-    let tab;
-    before(async () => {
-        tab = await build.engine.open({width: 400, height: 300});
-        await tab.goto(`${build.site.url}index.html?headless`);
-        await tab.waitFor(() => window.sipReady === true);
-    });
 
     test('a backdrop larger than the canvas shows as its whole raster would, where it stays and as it moves', async () => {
         const differ = await tab.evaluate(async (svg, places, NEAR) => {
