@@ -1,4 +1,4 @@
-// The game on the page's canvas: the page calls sip_start and sip_open once, then
+// The game on the page's canvas: the page calls sip_start, sip_read and sip_open once, then
 // sip_frame on every animation frame (and, on a still screen, when sip_next_change says
 // the next change is due), and passes on pointer events, the back key and the tab's
 // visibility.
@@ -102,8 +102,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sip_start(const char* args) {
     return 0;
 }
 
-// Opens the first scene, after sip_start and in a task of its own, so that neither holds
-// the page for long; 0 when it runs.
+// Reads and checks the first scene's file, after sip_start and in a task of its own (the
+// file is kept for sip_open), so that no step of the start holds the page for long; 0
+// when it can be opened.
+extern "C" EMSCRIPTEN_KEEPALIVE int sip_read() {
+    Game& g = game();
+    guarded([&] { g.session->scenes().load(g.firstScene); });
+    return g.state == State::Running ? 0 : 2;
+}
+
+// Opens the first scene, after sip_read and in a task of its own; 0 when it runs.
 extern "C" EMSCRIPTEN_KEEPALIVE int sip_open() {
     Game& g = game();
     guarded([&] { g.session->world().openSceneNow(g.firstScene); });

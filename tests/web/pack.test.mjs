@@ -4,10 +4,10 @@
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync, spawnSync} from 'node:child_process';
-import {cpSync, existsSync, lstatSync, mkdtempSync, renameSync, rmSync, symlinkSync, unlinkSync, writeFileSync} from 'node:fs';
+import {cpSync, existsSync, readFileSync, lstatSync, mkdtempSync, renameSync, rmSync, symlinkSync, unlinkSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {root} from './paths.mjs';
+import {root, webDir} from './paths.mjs';
 
 const scratch = mkdtempSync(join(tmpdir(), 'sipshop-pack-'));
 after(() => rmSync(scratch, {recursive: true, force: true}));
@@ -65,4 +65,16 @@ test('a link that stays inside the assets folder is packed as the file it leads 
     });
     assert.equal(run.status, 0, run.stderr);
     assert.equal(lstatSync(join(run.web, 'sounds/sfx/click.ogg')).isFile(), true);
+});
+
+// The page decodes the first scene's pictures from the bytes the index says they lie at in
+// sipshop.data, before the game can read its files: bytes from the wrong place would show
+// the wrong picture.
+test('the index names where sipshop.data holds each of the first scene\'s pictures', () => {
+    const index = readFileSync(join(webDir, 'index.html'), 'utf8');
+    const list = JSON.parse(index.match(/<script type="application\/json" id="first-pictures">(.*?)<\/script>/)[1]);
+    const data = readFileSync(join(webDir, 'sipshop.data'));
+    assert.ok(list.some(([key]) => key === 'MainMenu/bg'), 'the menu\'s backdrop among them');
+    for (const [key, start, end] of list)
+        assert.ok(data.subarray(start, end).equals(readFileSync(join(root, 'assets/sprites', `${key}.svg`))), key);
 });

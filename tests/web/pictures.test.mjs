@@ -24,6 +24,18 @@ const cases = [
     {name: 'a picture with only a width and height, in a wide box', svg: sizeOnly, w: 200, h: 50},
 ];
 
+// A backdrop larger than the canvas is rasterised only where the canvas shows it: the
+// canvas must show what the whole raster would, where the backdrop stays, after it moves
+// (to a place in between pixels too), and back where it was. A shape that crosses the cut
+// is smoothed a few levels apart by Chromium (as close as the eye can tell); a raster put
+// a pixel off, or cut short, is far more.
+const backdrop = '<svg xmlns="http://www.w3.org/2000/svg" width="300" height="240" viewBox="0 0 300 240">' +
+                 '<defs><linearGradient id="g" x2="1" y2="1"><stop offset="0" stop-color="#f80"/>' +
+                 '<stop offset="1" stop-color="#08f"/></linearGradient></defs><rect width="300" height="240" fill="url(#g)"/>' +
+                 '<circle cx="70" cy="60" r="25" fill="#fff"/><circle cx="245" cy="195" r="30" fill="#222"/></svg>';
+const places = [['where it first shows', -50, -40], ['moved', -61, -37], ['in between pixels', -55.5, -38.25],
+                ['back where it was', -50, -40]];
+
 inEachEngine(build => {
     let tab;
     // A page of the build, to load the painter from.
@@ -50,4 +62,39 @@ inEachEngine(build => {
             for (const [where, alpha] of Object.entries(alphas)) assert.ok(alpha > 250, `${where} is ${alpha}/255 covered`);
         });
     }
+
+    test('a backdrop larger than the canvas shows as its whole raster would, where it stays and as it moves', async () => {
+        const differ = await tab.evaluate(async (svg, places, NEAR) => {
+            const {Painter} = await import('./page/canvas.js');
+            const W = 200, H = 160, w = 300, h = 240;
+            const canvas = document.createElement('canvas');
+            canvas.width = W;
+            canvas.height = H;
+            const painter = new Painter(canvas);
+            painter.usePictures({readFile: () => new TextEncoder().encode(svg)}, '/pictures');
+            painter.defineString(0, 'backdrop');
+            await painter.decode('backdrop');
+            const whole = painter.picture('backdrop', w, h, 1, 1, 1);
+            const out = [];
+            for (const [where, x, y] of places) {
+                const frame = new Float32Array(32);
+                frame.set([0, 0, W, H, 0.2, 0.3, 0.4, 1, 0, 0, W, H]);
+                frame.set([1, 0, w, h, 1, 1, 1, 1, 1, 0, 0, 1, x, y], 16);
+                painter.run(frame, 0, 2);
+                const expected = document.createElement('canvas');
+                expected.width = W;
+                expected.height = H;
+                const e = expected.getContext('2d', {alpha: false});
+                e.setTransform(1, 0, 0, 1, x, y);
+                e.drawImage(whole, 0, 0);
+                const a = canvas.getContext('2d').getImageData(0, 0, W, H).data;
+                const b = e.getImageData(0, 0, W, H).data;
+                let n = 0;
+                for (let i = 0; i < a.length; ++i) n += Math.abs(a[i] - b[i]) > NEAR;
+                out.push([where, n]);
+            }
+            return out;
+        }, backdrop, places, 8);
+        for (const [where, n] of differ) assert.equal(n, 0, `${where}: ${n} channel values differ`);
+    });
 });

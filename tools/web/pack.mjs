@@ -25,6 +25,35 @@ async function filesUnder(dir) {
     return out.sort();
 }
 
+// The pictures of the game's first scene (the first of its build order in src/game/game.cpp)
+// and where each lies in sipshop.data, which the packager's metadata in sipshop.js tells:
+// the page decodes them while the game itself still downloads.
+const FIRST_SCENE = 'MainMenu';
+async function picturesOfFirstScene() {
+    const fail = why => {
+        console.error(`pack: ${why}`);
+        process.exit(1);
+    };
+    const metadata = (await readFile(join(compiled, 'sipshop.js'), 'utf8')).match(/loadPackage\((\{"files":.*?\})\)/);
+    if (!metadata) fail(`${join(compiled, 'sipshop.js')}: no file list of sipshop.data in it`);
+    const at = new Map(JSON.parse(metadata[1]).files.map(f => [f.filename, [f.start, f.end]]));
+    const sceneFile = join(source, 'assets/scenes', `${FIRST_SCENE}.json`);
+    const images = new Set();
+    const walk = o => {
+        if (Array.isArray(o)) o.forEach(walk);
+        else if (o && typeof o === 'object') {
+            if (typeof o.sprite?.image === 'string') images.add(o.sprite.image);
+            Object.values(o).forEach(walk);
+        }
+    };
+    try {
+        walk(JSON.parse(await readFile(sceneFile, 'utf8')));
+    } catch (e) {
+        fail(`${sceneFile}: ${e.message}`);
+    }
+    // A picture the scene names that is not packed is the game's to report, not the page's.
+    return [...images].filter(k => at.has(`/assets/sprites/${k}.svg`)).map(k => [k, ...at.get(`/assets/sprites/${k}.svg`)]);
+}
 await rm(web, {recursive: true, force: true});
 // Checked before the compile too (scripts/web-build); again here, as the sounds are copied.
 const stray = await strayAsset(join(source, 'assets'));
@@ -32,6 +61,7 @@ if (stray) {
     console.error(`pack: ${stray}`);
     process.exit(1);
 }
+const firstPictures = await picturesOfFirstScene();
 await mkdir(join(web, 'icons'), {recursive: true});
 for (const f of ['sipshop.js', 'sipshop.wasm', 'sipshop.data']) await cp(join(compiled, f), join(web, f));
 // The page's index and service worker sit at the top, the worker filled in below.
@@ -41,7 +71,8 @@ await cp(join(source, 'src/web/page'), join(web, 'page'), {recursive: true, filt
 // index alone, before any other file has arrived.
 const style = (await readFile(join(source, 'src/web/page/page.css'), 'utf8')).replaceAll('url(../', 'url(');
 const index = (await readFile(atTop[0], 'utf8'))
-    .replace('<link rel="stylesheet" href="page/page.css">', () => `<style>\n${style.trim()}\n</style>`);
+    .replace('<link rel="stylesheet" href="page/page.css">', () => `<style>\n${style.trim()}\n</style>`)
+    .replace('__FIRST_PICTURES__', () => JSON.stringify(firstPictures));
 await writeFile(join(web, 'index.html'), index);
 await cp(join(source, 'assets/sounds'), join(web, 'sounds'), {recursive: true, dereference: true});
 await mkdir(join(web, 'fonts'));

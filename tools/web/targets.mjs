@@ -14,6 +14,9 @@
 //           page's code, and the browser's own work (style, the canvas finishing, GC)
 //   trace   a Chromium trace of 6 s of play on level 20 at 4x CPU: the main thread's busy
 //           time a frame, what its tasks spend it on, and the canvases' hand-over
+//   waterfall  one cold load on slow 4G at 4x CPU (not in the default list): when each
+//           request started and ended, and the main thread's tasks of 10 ms or more up to
+//           the first frame, each with what it spent most of its time on
 // CPU slowdown and network emulation are Chromium's (DevTools protocol): Chromium only.
 import {readdirSync, readFileSync, statSync} from 'node:fs';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
@@ -273,6 +276,59 @@ async function tracePlay(browser, site) {
         console.log(`  of which ${name}: ${perFrame(named.get(name) || 0)}`);
 }
 
+// Where one cold slow-4G load at 4x goes, from the navigation to the first frame.
+async function waterfall(site) {
+    const browser = await launch();
+    try {
+        const page = await phonePage(browser, {cpu: 4, network: SLOW_4G});
+        const sent = new Map(), requests = [];
+        page.cdp.on('Network.requestWillBeSent', e => sent.set(e.requestId, {url: e.request.url, start: e.timestamp}));
+        page.cdp.on('Network.loadingFinished', e => {
+            const r = sent.get(e.requestId);
+            if (r) requests.push({...r, end: e.timestamp, bytes: e.encodedDataLength});
+        });
+        await page.tracing.start({categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8', 'blink']});
+        await page.goto(`${site.url}index.html?seed=1`);
+        await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 120000, polling: 50});
+        const first = await page.evaluate('window.sipFirstFrame');
+        // Marks a build made for the measuring (performance.mark), if any.
+        const marks = await page.evaluate(() => performance.getEntriesByType('mark').map(m => [m.name, m.startTime]));
+        const {traceEvents} = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
+        const t0 = Math.min(...requests.map(r => r.start));
+        console.log(`waterfall, slow 4G, 4x CPU: first frame at ${ms(first)} after the navigation started`);
+        for (const r of requests.sort((a, b) => a.start - b.start))
+            console.log(`  ${((r.start - t0) * 1000).toFixed(0).padStart(5)} to ${((r.end - t0) * 1000).toFixed(0).padStart(5)} ms ` +
+                        `${(r.bytes / 1000).toFixed(1).padStart(6)} KB ${r.url.replace(site.url, '')}`);
+        const main = new Set(traceEvents.filter(e => e.name === 'thread_name' && e.args.name === 'CrRendererMain')
+            .map(e => `${e.pid} ${e.tid}`));
+        const events = traceEvents.filter(e => e.ph === 'X' && main.has(`${e.pid} ${e.tid}`))
+            .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+        const start = traceEvents.find(e => e.name === 'navigationStart' || e.name === 'NavigationStart')?.ts ?? events[0].ts;
+        const open = [];
+        for (const e of events) {
+            while (open.length && open.at(-1).ts + open.at(-1).dur <= e.ts) open.pop();
+            if (open.length === 0) e.parts = [];
+            else open[0].parts.push(e);
+            open.push(e);
+        }
+        let busy = 0;
+        for (const e of events.filter(e => e.parts && (e.ts - start) / 1000 <= first + 50)) {
+            busy += e.dur / 1000;
+            if (e.dur < 10000) continue;
+            // The longest events inside it that are not the task's own wrappers.
+            const inner = e.parts.filter(p => p.dur < e.dur * 0.98 || p.name !== e.parts[0].name);
+            const names = new Map();
+            for (const p of inner) names.set(p.name, (names.get(p.name) || 0) + p.dur / 1000);
+            const top = [...names].sort((a, b) => b[1] - a[1]).slice(0, 3).map(([n, t]) => `${n} ${t.toFixed(0)}`).join(', ');
+            console.log(`  task at ${((e.ts - start) / 1000).toFixed(0).padStart(5)} ms: ${(e.dur / 1000).toFixed(1).padStart(6)} ms (${top})`);
+        }
+        console.log(`  main thread busy ${ms(busy)} by the first frame`);
+        for (const [name, t] of marks) console.log(`  mark ${t.toFixed(0).padStart(5)} ms ${name}`);
+    } finally {
+        await browser.close();
+    }
+}
+
 // CPU seconds of every renderer process and of the GPU process, from the browser.
 async function cpuTimes(browser) {
     const cdp = await browser.target().createCDPSession();
@@ -317,6 +373,7 @@ try {
     console.log(`load average ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
     if (only.includes('size')) size();
     if (only.includes('first')) await firstFrame(site);
+    if (only.includes('waterfall')) await waterfall(site);
     const browser = await launch();
     try {
         if (only.includes('frames')) await frozenFrames(browser, site);

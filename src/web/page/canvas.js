@@ -16,6 +16,9 @@ const DOT = 64;             // a particle dot's raster side
 const NEAR = 16, MOST_RECTS = 8, WHOLE_SHARE = 0.6;
 const LOOK_AHEAD = 4;       // commands added or removed in one place that are told apart
 const LAYER_STRETCH = 10;   // frames a command must stay as it was before it joins the layer
+// A picture's raster is cut to the part the canvas shows, with MARGIN pixels around it,
+// when that is less than SHOWN_PART of it.
+const SHOWN_PART = 0.9, MARGIN = 8;
 // What Painter.run did with a frame: not painted, waiting for pictures to decode or with
 // rasters still to make (MORE: call again at once), or painted, or already on the canvas.
 export const WAITING = 0, MORE = 1, SAME = 2, PAINTED = 3;
@@ -44,6 +47,8 @@ export class Painter {
         this.images = new Map();    // sprite path -> decoded image, null when it cannot be read
         this.decoding = new Map();  // sprite path -> its decoding
         this.rasters = new Map();   // key -> {canvas, used}
+        this.shownParts = new Map();  // a picture at a size larger than the canvas -> the part shown, null once it moved
+        this.placedAt = [0, 0];
         this.frame = 0;
         this.last = new Float32Array(0);  // the last painted frame's commands
         this.lastCount = 0;
@@ -87,15 +92,19 @@ export class Painter {
         return keys;
     }
 
-    // Decodes the picture of sprite path `key`, once; a missing or unreadable one is null.
-    decode(key) {
+    // Decodes the picture of sprite path `key`, once, from its file or from `bytes`; a
+    // missing or unreadable one is null.
+    decode(key, bytes = null) {
         let done = this.decoding.get(key);
         if (!done) {
             done = (async () => {
                 let img = null;
                 try {
-                    const svg = stretched(this.fs.readFile(`${this.dir}/${key}.svg`));
+                    const svg = stretched(bytes ?? this.fs.readFile(`${this.dir}/${key}.svg`));
                     img = new Image();
+                    // Chromium holds back pictures' loads, which are of low priority, while
+                    // the page still loads (the wasm): these come from memory, not the link.
+                    img.fetchPriority = 'high';
                     img.src = URL.createObjectURL(new Blob([svg], {type: 'image/svg+xml'}));
                     await img.decode();
                 } catch {
@@ -112,6 +121,20 @@ export class Painter {
     async loadPictures(fs, dir) {
         this.usePictures(fs, dir);
         await Promise.all(this.pictures().map(k => this.decode(k)));
+    }
+
+    // Decodes the pictures `list` names ([key, start, end] of each file's bytes in `data`):
+    // the first scene's, while the game still downloads. Each is started in a task of its
+    // own, not waiting for the last to finish (a picture's decoding comes back a frame
+    // or more later: one after another would leave the CPU idle in between).
+    decodeAhead(list, data) {
+        const next = i => {
+            if (i === list.length) return;
+            const [key, start, end] = list[i];
+            this.decode(key, new Uint8Array(data, start, end - start));
+            setTimeout(next, 0, i + 1);
+        };
+        next(0);
     }
 
     // Decodes the pictures no frame has needed yet, one at a time while the page is idle,
@@ -144,11 +167,14 @@ export class Painter {
         return c;
     }
 
-    // The picture of sprite path `path` rasterised at w x h, tinted by (r, g, b).
-    picture(path, w, h, r, g, b) {
-        return this.tinted(`p ${path} ${w} ${h}`, r, g, b, () => {
-            const c = this.blank(w, h);
+    // The picture of sprite path `path` rasterised at w x h, tinted by (r, g, b); with
+    // `part` ([x0, y0, x1, y1] of those pixels) only that part of it.
+    picture(path, w, h, r, g, b, part = null) {
+        const key = part ? `p ${path} ${w} ${h} ${part.join(' ')}` : `p ${path} ${w} ${h}`;
+        return this.tinted(key, r, g, b, () => {
+            const c = part ? this.blank(part[2] - part[0], part[3] - part[1]) : this.blank(w, h);
             const g = c.getContext('2d');
+            if (part) g.translate(-part[0], -part[1]);
             const img = this.images.get(path);
             if (img) {
                 g.drawImage(img, 0, 0, w, h);
@@ -163,6 +189,34 @@ export class Painter {
             }
             return c;
         });
+    }
+
+    // The raster of the picture command at `i` on a canvas of width x height; `placedAt`
+    // is where it goes in the picture's own pixels. A picture larger than the canvas and
+    // only moved onto it (not turned or scaled), such as a backdrop with a margin for
+    // wider screens, is rasterised only where the canvas shows it, unless it has shown
+    // another part of itself before: a picture that moves keeps one whole raster for
+    // every place.
+    placedPicture(heap, i, width, height) {
+        const path = this.strings[heap[i + 1]], w = heap[i + 2], h = heap[i + 3], m = i + 8;
+        let part = null;
+        if (heap[m] === 1 && heap[m + 1] === 0 && heap[m + 2] === 0 && heap[m + 3] === 1) {
+            const x = heap[m + 4], y = heap[m + 5], W = Math.ceil(w), H = Math.ceil(h);
+            // A margin of MARGIN pixels or more around what shows, as a shape's smoothing next
+            // to a raster's edge is not quite what it is inside; from a multiple of 8 pixels,
+            // so that gradients' dithering (a pattern of 8 x 8) falls as in the whole raster.
+            const x0 = Math.max(0, (Math.floor(-x) - MARGIN) & ~7), y0 = Math.max(0, (Math.floor(-y) - MARGIN) & ~7);
+            const x1 = Math.min(W, Math.ceil(width - x) + MARGIN), y1 = Math.min(H, Math.ceil(height - y) + MARGIN);
+            if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) < SHOWN_PART * W * H) {
+                const whole = `${path} ${w} ${h}`, shown = this.shownParts.get(whole), at = `${x0} ${y0} ${x1} ${y1}`;
+                if (shown === undefined) this.shownParts.set(whole, at);
+                else if (shown !== at) this.shownParts.set(whole, null);
+                if (shown === undefined || shown === at) part = [x0, y0, x1, y1];
+            }
+        }
+        this.placedAt[0] = part ? part[0] : 0;
+        this.placedAt[1] = part ? part[1] : 0;
+        return this.picture(path, w, h, heap[i + 4], heap[i + 5], heap[i + 6], part);
     }
 
     dot(r, g, b) {
@@ -249,7 +303,7 @@ export class Painter {
         while (same < shared && this.sameCommand(heap, at, same, same)) ++same;
         if (same === count && count === lastCount) return SAME;  // on the canvas already
         while (top < shared - same && this.sameCommand(heap, at, count - 1 - top, lastCount - 1 - top)) ++top;
-        if (!this.rasterise(heap, at, same, count - top)) return MORE;
+        if (!this.rasterise(heap, at, same, count - top, width, height)) return MORE;
         ++this.frame;
 
         if (this.canvas.width !== width || this.canvas.height !== height) {
@@ -352,15 +406,16 @@ export class Painter {
     }
 
     // Makes the rasters of the pictures and texts among commands `from` to `to` that have
-    // none yet, for `rasterBudget` ms at most; answers whether all are made.
-    rasterise(heap, at, from, to) {
+    // none yet, for a canvas of width x height, for `rasterBudget` ms at most; answers
+    // whether all are made.
+    rasterise(heap, at, from, to, width, height) {
         const start = performance.now();
         for (let n = from, i = at + from * FLOATS; n < to; ++n, i += FLOATS) {
             const op = heap[i];
             if (op !== OP.picture && op !== OP.text) continue;
             if (performance.now() - start > this.rasterBudget) return false;
-            const make = op === OP.picture ? this.picture : this.text;
-            make.call(this, this.strings[heap[i + 1]], heap[i + 2], heap[i + 3], heap[i + 4], heap[i + 5], heap[i + 6]);
+            if (op === OP.picture) this.placedPicture(heap, i, width, height);
+            else this.text(this.strings[heap[i + 1]], heap[i + 2], heap[i + 3], heap[i + 4], heap[i + 5], heap[i + 6]);
         }
         return true;
     }
@@ -503,7 +558,8 @@ export class Painter {
             ctx.setTransform(heap[m], heap[m + 1], heap[m + 2], heap[m + 3], heap[m + 4], heap[m + 5]);
             ctx.globalAlpha = Math.min(1, Math.max(0, a));
             if (op === OP.picture) {
-                ctx.drawImage(this.picture(this.strings[id], w, h, r, g, b), 0, 0);
+                const raster = this.placedPicture(heap, at, ctx.canvas.width, ctx.canvas.height);
+                ctx.drawImage(raster, this.placedAt[0], this.placedAt[1]);
             } else if (op === OP.dot) {
                 ctx.drawImage(this.dot(r, g, b), 0, 0);
             } else if (op === OP.panel) {

@@ -26,7 +26,18 @@ const page = {
 // is not added after it (slow 4G: 150 ms before the first frame).
 const clipList = query.has('headless') ? null : fetch('sounds.json').then(r => r.json()).catch(() => ({}));
 
-const game = await SipShop({page, preRun: [m => m.FS.init(() => null, streams.writer('out'), streams.writer('err'))]});
+// The game's files (sipshop.data) are taken here rather than by the game's loader, so
+// that the first scene's pictures (the build lists them in the index) are decoded
+// while the game itself still downloads: the CPU has nothing else to do then.
+const data = await fetch('sipshop.data').then(r => (r.ok ? r.arrayBuffer() : null)).catch(() => null);
+const firstPictures = JSON.parse(document.getElementById('first-pictures')?.textContent || '[]');
+if (data && !query.has('headless') && !query.has('scene')) painter.decodeAhead(firstPictures, data);
+
+const game = await SipShop({
+    page,
+    getPreloadedPackage: () => data,
+    preRun: [m => m.FS.init(() => null, streams.writer('out'), streams.writer('err'))],
+});
 
 if (query.has('headless')) {
     window.sipHeadless = headlessRunner(game, streams);
@@ -46,6 +57,10 @@ async function play() {
         document.fonts.load('bold 16px "Sip Shop Rounded"'),
     ]);
     sounds = new Sounds(clips);
+    // The game's instantiation, its session, the first scene's file and the scene itself
+    // each take a task of their own, so that none holds the page long.
+    const nextTask = () => new Promise(next => setTimeout(next));
+    await nextTask();
     const args = [];
     if (query.get('scene')) args.push('--scene', query.get('scene'));
     if (query.get('seed')) args.push('--seed', query.get('seed'));
@@ -54,7 +69,12 @@ async function play() {
         shell.end(false);
         return;
     }
-    await new Promise(next => setTimeout(next));  // the first scene opens in a task of its own
+    await nextTask();
+    if (game._sip_read() !== 0) {
+        shell.end(false);
+        return;
+    }
+    await nextTask();
     if (game._sip_open() !== 0) {
         shell.end(false);
         return;
