@@ -16,6 +16,7 @@ const DOT = 64;             // a particle dot's raster side
 const NEAR = 16, MOST_RECTS = 8, WHOLE_SHARE = 0.6;
 const LOOK_AHEAD = 4;       // commands added or removed in one place that are told apart
 const LAYER_STRETCH = 10;   // frames a command must stay as it was before it joins the layer
+const STILL_CHECK_MS = 250; // how often the rest of the pictures look again for a still moment
 // What Painter.run did with a frame: not painted, waiting for pictures to decode or with
 // rasters still to make (MORE: call again at once), or painted, or already on the canvas.
 export const WAITING = 0, MORE = 1, SAME = 2, PAINTED = 3;
@@ -114,12 +115,19 @@ export class Painter {
         await Promise.all(this.pictures().map(k => this.decode(k)));
     }
 
-    // Decodes the pictures no frame has needed yet, one at a time while the page is idle,
-    // so that later scenes find them ready.
-    decodeTheRest() {
+    // Decodes the pictures no frame has needed yet, one at a time while the page is idle
+    // and `still()` says the picture is not moving, so that later scenes find them ready.
+    // Reading and rasterising an SVG takes tasks of its own that an idle moment between
+    // frames cannot hold: on a slow phone, decoding them through live play cost a quarter
+    // of each frame's time. A picture a frame needs before then is decoded for it.
+    decodeTheRest(still = () => true) {
         const queue = this.pictures().filter(k => !this.decoding.has(k));
         const idle = window.requestIdleCallback || (f => setTimeout(f, 0));
         const next = () => {
+            if (!still()) {
+                setTimeout(() => idle(next), STILL_CHECK_MS);
+                return;
+            }
             const key = queue.shift();
             if (key !== undefined) this.decode(key).then(() => idle(next));
         };

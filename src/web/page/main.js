@@ -129,7 +129,7 @@ async function play() {
     const decodeTheRest = () => {
         if (restAsked || window.sipFirstFrame === undefined) return;
         restAsked = true;
-        painter.decodeTheRest();
+        painter.decodeTheRest(() => next !== 'frame');
     };
     // Input wakes a still screen at once.
     const input = {
@@ -215,7 +215,8 @@ async function play() {
         if (window.sipFrames === 1 && window.sipFirstFrame === undefined) {
             // What the first frame did not need comes now: the service worker, which
             // fetches every file of the build, and a little later (or on the first touch)
-            // the other pictures, so that the first seconds stay free for the player.
+            // the other pictures, while the screen is still, so that play stays free for
+            // the player.
             window.sipFirstFrame = performance.now();
             shell.registerWorker();
             setTimeout(decodeTheRest, REST_AFTER_MS);
