@@ -16,8 +16,9 @@
 //   trace   a Chromium trace of 6 s of play on levels 1 and 20 at 4x CPU: each thread's
 //           busy time a frame (the page's main thread, the compositor, the GPU process's
 //           display compositor), what the main thread's tasks spend it on, and for its
-//           frames, those over 16.7 ms apart, the stages: the animation frame, the
-//           lifecycle, `Commit` and in it the canvas's hand-over
+//           frames, and those that came late (over a 16.7 ms frame and a half after the
+//           last), the stages: the animation frame, the lifecycle, `Commit` and in it the
+//           canvas's hand-over
 // CPU slowdown and network emulation are Chromium's (DevTools protocol): Chromium only.
 // The slowdown holds the page's main thread alone: its workers, the compositor and the
 // GPU process run at full speed (DevTools cannot slow a worker), so work moved off the
@@ -243,8 +244,8 @@ async function profilePlay(browser, site) {
     }
 }
 
-// Each thread's busy time from a trace: the events nested in no other, as "pid tid" ->
-// {name, busy (µs), tops (those events, in order)}.
+// Each thread's busy time from a trace, as "pid tid" -> {name, busy (µs), all (its
+// complete events, in order), tops (those nested in no other)}.
 function threadTimes(traceEvents) {
     const names = new Map(traceEvents.filter(e => e.name === 'thread_name').map(e => [`${e.pid} ${e.tid}`, e.args.name]));
     const threads = new Map();
