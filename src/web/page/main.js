@@ -37,7 +37,7 @@ if (query.has('headless')) {
 
 async function play() {
     // Frames drawn on demand (tests) find every picture decoded; a player's page decodes
-    // those of the first frame first, and the rest once it is shown.
+    // those of the first frame first, and the rest once it is shown, on still screens.
     const frozen = query.has('frozen');
     const [clips] = await Promise.all([
         clipList,
