@@ -72,8 +72,7 @@ inEachEngine(build => {
             counts.push(painter.decoding.size);  // moving
             still = true;
             await until(() => painter.decoding.size > 1, 5000);
-            still = false;
-            await wait(100);  // the one under way ends
+            still = false;  // a decoding under way goes on to its end; no other starts
             const stopped = painter.decoding.size;
             await wait(600);
             counts.push(painter.decoding.size - stopped);  // moving again

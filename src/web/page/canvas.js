@@ -118,8 +118,8 @@ export class Painter {
     // Decodes the pictures no frame has needed yet, one at a time while the page is idle
     // and `still()` says the picture is not moving, so that later scenes find them ready.
     // Reading and rasterising an SVG takes tasks of its own that an idle moment between
-    // frames cannot hold: on a slow phone, decoding them through live play cost a quarter
-    // of each frame's time. A picture a frame needs before then is decoded for it.
+    // frames cannot hold: on a slow phone, decoding them through live play cost a sixth to
+    // a quarter of each frame's time. A picture a frame needs before then is decoded for it.
     decodeTheRest(still = () => true) {
         const queue = this.pictures().filter(k => !this.decoding.has(k));
         const idle = window.requestIdleCallback || (f => setTimeout(f, 0));
