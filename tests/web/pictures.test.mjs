@@ -97,4 +97,37 @@ inEachEngine(build => {
         }, backdrop, places, 8);
         for (const [where, n] of differ) assert.equal(n, 0, `${where}: ${n} channel values differ`);
     });
+
+    // The pictures no frame has needed yet are decoded in the background, but not while
+    // the picture moves (their decoding would take frames from play): none while it
+    // moves, every one once it is still, and none again while it moves once more.
+    test('the rest of the pictures are decoded only while the screen is still', async () => {
+        const asked = await tab.evaluate(async svg => {
+            const {Painter} = await import('./page/canvas.js');
+            const painter = new Painter(document.createElement('canvas'));
+            const names = ['a', 'b', 'c', 'd', 'e', 'f'];
+            painter.usePictures({readdir: () => ['.', '..', ...names.map(n => `${n}.svg`)], stat: () => ({mode: 0}),
+                                 isDir: () => false, readFile: () => new TextEncoder().encode(svg)}, '/pictures');
+            const wait = ms => new Promise(done => setTimeout(done, ms));
+            const until = async (ok, ms) => {
+                for (const end = performance.now() + ms; !ok() && performance.now() < end;) await wait(20);
+            };
+            let still = false;
+            const counts = [];
+            painter.decodeTheRest(() => still);
+            await wait(600);
+            counts.push(painter.decoding.size);  // moving
+            still = true;
+            await until(() => painter.decoding.size > 1, 5000);
+            still = false;  // a decoding under way goes on to its end; no other starts
+            const stopped = painter.decoding.size;
+            await wait(600);
+            counts.push(painter.decoding.size - stopped);  // moving again
+            still = true;
+            await until(() => painter.images.size === names.length, 5000);
+            counts.push(painter.images.size, [...painter.images.values()].filter(img => img).length);
+            return counts;
+        }, square);
+        assert.deepEqual(asked, [0, 0, 6, 6], 'decoded while moving, then once still: all of them, each readable');
+    });
 });

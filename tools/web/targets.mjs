@@ -1,7 +1,8 @@
-// `node tools/web/targets.mjs [WEBDIR] [--runs N] [--seconds S] [--only PART,...]`: the
-// browser build's figures in headless Chromium on this machine, as a phone sees the game
-// (844 x 390 CSS pixels, pixel ratio 3, touch). Each figure is the median of N runs
-// (default 3). PARTs, in order:
+// `node tools/web/targets.mjs [WEBDIR] [--runs N] [--seconds S] [--only PART,...]
+// [--cpu 1,4,6] [--levels 1,20]`: the browser build's figures in headless Chromium on this
+// machine, as a phone sees the game (844 x 390 CSS pixels, pixel ratio 3, touch). Each
+// figure is the median of N runs (default 3); `--cpu` and `--levels` pick the slowdowns
+// and levels that `frames` and `play` run (`trace`: the levels). PARTs, in order:
 //   size    what a first visit downloads, raw, gzip and brotli, and what the first frame needs
 //   first   navigation to the first drawn frame, cold, at 1x and 4x CPU and on slow 4G
 //   frames  frames on a frozen clock (logic, canvas commands, the canvas finishing) on
@@ -12,12 +13,19 @@
 //   profile where the page's main thread spends 15 s of play on levels 1 and 20 at 4x CPU
 //           (a V8 sampling profile): the game in WebAssembly, canvas.js, the rest of the
 //           page's code, and the browser's own work (style, the canvas finishing, GC)
-//   trace   a Chromium trace of 6 s of play on level 20 at 4x CPU: the main thread's busy
-//           time a frame, what its tasks spend it on, and the canvases' hand-over
+//   trace   a Chromium trace of 6 s of play on levels 1 and 20 at 4x CPU: each thread's
+//           busy time a frame (the page's main thread, the compositor, the GPU process's
+//           display compositor), what the main thread's tasks spend it on, and for its
+//           frames, and those that came late (over a 16.7 ms frame and a half after the
+//           last), the stages: the animation frame, the lifecycle, `Commit` and in it the
+//           canvas's hand-over
 //   waterfall  one cold load on slow 4G at 4x CPU (not in the default list): when each
 //           request started and ended, and the main thread's tasks of 10 ms or more up to
 //           the first frame, each with what it spent most of its time on
 // CPU slowdown and network emulation are Chromium's (DevTools protocol): Chromium only.
+// The slowdown holds the page's main thread alone: its workers, the compositor and the
+// GPU process run at full speed (DevTools cannot slow a worker), so work moved off the
+// main thread looks free here whatever it would cost on a phone.
 import {readdirSync, readFileSync, statSync} from 'node:fs';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 import {join, relative, sep} from 'node:path';
@@ -32,6 +40,8 @@ const option = (name, fallback) => {
 const runs = Number(option('--runs', 3));
 const seconds = Number(option('--seconds', 60));
 const only = option('--only', 'size,first,frames,play,still,profile,trace').split(',');
+const slowdowns = option('--cpu', '1,4,6').split(',').map(Number);
+const levels = option('--levels', '1,20').split(',').map(Number);
 const webDir = argv[0] || 'build/web';
 
 const PHONE = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true};
@@ -144,8 +154,8 @@ async function playFor(page, ms) {
 }
 
 async function frozenFrames(browser, site) {
-    for (const n of [1, 20])
-        for (const cpu of [1, 4, 6]) {
+    for (const n of levels)
+        for (const cpu of slowdowns) {
             const medians = [], p95s = [];
             for (let r = 0; r < runs; ++r) {
                 const page = await phonePage(browser, {cpu, stored: level(n)});
@@ -178,8 +188,8 @@ const FRAME_PROBE = () => {
 };
 
 async function livePlay(browser, site) {
-    for (const n of [1, 20])
-        for (const cpu of [1, 4, 6]) {
+    for (const n of levels)
+        for (const cpu of slowdowns) {
             const rates = [], within = [];
             for (let r = 0; r < runs; ++r) {
                 const page = await livePage(browser, site, n, cpu);
@@ -237,43 +247,101 @@ async function profilePlay(browser, site) {
     }
 }
 
-// The page's main thread, from a trace of 6 s of play on level 20 at 4x: its busy time a
-// painted frame, the tasks' time by what each spends most of it on, and the two steps of
-// handing the canvases to the compositor (with them inside the tasks above).
+// Each thread's busy time from a trace, as "pid tid" -> {name, busy (µs), all (its
+// complete events, in order), tops (those nested in no other)}.
+function threadTimes(traceEvents) {
+    const names = new Map(traceEvents.filter(e => e.name === 'thread_name').map(e => [`${e.pid} ${e.tid}`, e.args.name]));
+    const threads = new Map();
+    for (const e of traceEvents) {
+        if (e.ph !== 'X') continue;
+        const key = `${e.pid} ${e.tid}`;
+        if (!threads.has(key)) threads.set(key, {name: names.get(key), busy: 0, all: []});
+        threads.get(key).all.push(e);
+    }
+    for (const t of threads.values()) {
+        t.all.sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+        let end = -Infinity;
+        t.tops = [];
+        for (const e of t.all)
+            if (e.ts >= end) {
+                t.tops.push(e);
+                t.busy += e.dur;
+                end = e.ts + e.dur;
+            }
+    }
+    return threads;
+}
+
+// The page's threads, from a trace of 6 s of play at 4x: their busy time a painted frame,
+// the main thread's tasks by what each spends most of it on, the two steps of handing the
+// canvas to the compositor (inside the tasks above), and the main thread's frames: the
+// median of each stage, over all of them and over those that came more than 16.7 ms
+// after the last (a display frame missed).
 async function tracePlay(browser, site) {
-    const page = await livePage(browser, site, 20, 4);
-    await page.tracing.start({categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'cc', 'blink']});
-    const before = await page.evaluate(() => window.sipFrames);
-    await playFor(page, 6000);
-    const frames = await page.evaluate(() => window.sipFrames) - before;
-    const {traceEvents} = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
-    await page.done();
-    const main = new Set(traceEvents.filter(e => e.name === 'thread_name' && e.args.name === 'CrRendererMain')
-        .map(e => `${e.pid} ${e.tid}`));
-    const events = traceEvents.filter(e => e.ph === 'X' && main.has(`${e.pid} ${e.tid}`))
-        .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
-    // Tasks are the events nested in none; each counts for its longest direct part.
-    const open = [], spent = new Map(), named = new Map();
-    for (const e of events) {
-        while (open.length && open.at(-1).ts + open.at(-1).dur <= e.ts) open.pop();
-        if (open.length === 0) e.parts = [];
-        else if (open.length === 1) open[0].parts.push(e);
-        open.push(e);
-        named.set(e.name, (named.get(e.name) || 0) + e.dur / 1000);
+    for (const n of levels) {
+        const page = await livePage(browser, site, n, 4);
+        await page.tracing.start({categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline',
+                                               'disabled-by-default-devtools.timeline.frame', 'cc', 'viz', 'gpu',
+                                               'benchmark', 'blink', 'toplevel']});
+        const before = await page.evaluate(() => window.sipFrames);
+        await playFor(page, 6000);
+        const frames = await page.evaluate(() => window.sipFrames) - before;
+        const {traceEvents} = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
+        await page.done();
+        const threads = threadTimes(traceEvents);
+        const main = [...threads.values()].filter(t => t.name === 'CrRendererMain').sort((a, b) => b.busy - a.busy)[0];
+        const events = main.all;
+        // Tasks are the events nested in none; each counts for its longest direct part,
+        // looked for below the scheduler's own wrapper.
+        const open = [], spent = new Map(), named = new Map();
+        for (const e of events) {
+            while (open.length && open.at(-1).ts + open.at(-1).dur <= e.ts) open.pop();
+            e.parts = [];
+            open.at(-1)?.parts.push(e);
+            open.push(e);
+            named.set(e.name, (named.get(e.name) || 0) + e.dur / 1000);
+        }
+        const longest = e => e.parts.reduce((a, b) => (b.dur > (a?.dur ?? -1) ? b : a), null);
+        for (const e of main.tops) {
+            let part = longest(e);
+            while (part?.name === 'ThreadControllerImpl::RunTask' && part.parts.length) part = longest(part);
+            const name = part?.name ?? e.name;
+            spent.set(name, (spent.get(name) || 0) + e.dur / 1000);
+        }
+        const wall = (events.at(-1).ts + events.at(-1).dur - events[0].ts) / 1000;
+        const perFrame = t => ms(t / frames);
+        console.log(`trace, level ${n}, 4x CPU, 6 s of play: ${frames} frames painted, main thread busy ` +
+                    `${perFrame(main.busy / 1000)} a frame (${(100 * main.busy / 1000 / wall).toFixed(0)}% of the time)`);
+        for (const [name, t] of [...spent].sort((a, b) => b[1] - a[1]).slice(0, 6)) console.log(`  ${perFrame(t)} ${name}`);
+        for (const name of ['Commit', 'Canvas2DResourceProvider::ProduceCanvasResource'])
+            console.log(`  of which ${name}: ${perFrame(named.get(name) || 0)}`);
+        const others = [['the compositor', 'Compositor'], ['the display compositor (GPU process)', 'VizCompositorThread'],
+                        ['the GPU process\'s main thread', 'CrGpuMain']];
+        console.log(`  other threads busy a frame: ${others.map(([what, name]) => {
+            const busy = [...threads.values()].filter(t => t.name === name).reduce((s, t) => s + t.busy, 0);
+            return `${what} ${perFrame(busy / 1000)}`;
+        }).join(', ')}`);
+        // The main thread's frames and their stages.
+        const STAGES = [['the animation frame', 'FireAnimationFrame'], ['the lifecycle', 'WebFrameWidgetImpl::UpdateLifecycle'],
+                        ['Commit', 'Commit'], ['the canvas hand-over', 'Canvas2DResourceProvider::ProduceCanvasResource']];
+        const mainFrames = events.filter(e => e.name === 'ProxyMain::BeginMainFrame');
+        let first = 0;
+        const staged = mainFrames.map((f, i) => {
+            while (events[first].ts < f.ts) ++first;
+            const stage = {whole: f.dur / 1000, late: i > 0 && (f.ts - mainFrames[i - 1].ts) / 1000 > 16.7 * 1.5};
+            for (const [what] of STAGES) stage[what] = 0;
+            for (let k = first; k < events.length && events[k].ts < f.ts + f.dur; ++k) {
+                const stageOf = STAGES.find(([, name]) => name === events[k].name);
+                if (stageOf) stage[stageOf[0]] += events[k].dur / 1000;
+            }
+            return stage;
+        });
+        const late = staged.filter(f => f.late);
+        const stages = list => ['whole', ...STAGES.map(([what]) => what)]
+            .map(k => `${k} ${ms(median(list.map(f => f[k])))}`).join(', ');
+        console.log(`  main-thread frames: ${staged.length}, medians: ${stages(staged)}`);
+        if (late.length) console.log(`  the ${late.length} that came over 16.7 ms late: ${stages(late)}`);
     }
-    let busy = 0;
-    for (const e of events.filter(e => e.parts)) {
-        const part = e.parts.reduce((a, b) => (b.dur > (a?.dur ?? -1) ? b : a), null)?.name ?? e.name;
-        spent.set(part, (spent.get(part) || 0) + e.dur / 1000);
-        busy += e.dur / 1000;
-    }
-    const wall = (events.at(-1).ts + events.at(-1).dur - events[0].ts) / 1000;
-    const perFrame = t => ms(t / frames);
-    console.log(`trace, level 20, 4x CPU, 6 s of play: ${frames} frames painted, main thread busy ${perFrame(busy)} a frame ` +
-                `(${(100 * busy / wall).toFixed(0)}% of the time)`);
-    for (const [name, t] of [...spent].sort((a, b) => b[1] - a[1]).slice(0, 6)) console.log(`  ${perFrame(t)} ${name}`);
-    for (const name of ['Commit', 'Canvas2DResourceProvider::ProduceCanvasResource'])
-        console.log(`  of which ${name}: ${perFrame(named.get(name) || 0)}`);
 }
 
 // Where one cold slow-4G load at 4x goes, from the navigation to the first frame.

@@ -19,6 +19,7 @@ const LAYER_STRETCH = 10;   // frames a command must stay as it was before it jo
 // A picture's raster is cut to the part the canvas shows, with MARGIN pixels around it,
 // when that is less than SHOWN_PART of it.
 const SHOWN_PART = 0.9, MARGIN = 8;
+const STILL_CHECK_MS = 250; // how often the rest of the pictures look again for a still moment
 // What Painter.run did with a frame: not painted, waiting for pictures to decode or with
 // rasters still to make (MORE: call again at once), or painted, or already on the canvas.
 export const WAITING = 0, MORE = 1, SAME = 2, PAINTED = 3;
@@ -137,12 +138,19 @@ export class Painter {
         next(0);
     }
 
-    // Decodes the pictures no frame has needed yet, one at a time while the page is idle,
-    // so that later scenes find them ready.
-    decodeTheRest() {
+    // Decodes the pictures no frame has needed yet, one at a time while the page is idle
+    // and `still()` says the picture is not moving, so that later scenes find them ready.
+    // Reading and rasterising an SVG takes tasks of its own that an idle moment between
+    // frames cannot hold: on a slow phone, decoding them through live play cost a sixth to
+    // a quarter of each frame's time. A picture a frame needs before then is decoded for it.
+    decodeTheRest(still = () => true) {
         const queue = this.pictures().filter(k => !this.decoding.has(k));
         const idle = window.requestIdleCallback || (f => setTimeout(f, 0));
         const next = () => {
+            if (!still()) {
+                setTimeout(() => idle(next), STILL_CHECK_MS);
+                return;
+            }
             const key = queue.shift();
             if (key !== undefined) this.decode(key).then(() => idle(next));
         };

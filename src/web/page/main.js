@@ -48,7 +48,7 @@ if (query.has('headless')) {
 
 async function play() {
     // Frames drawn on demand (tests) find every picture decoded; a player's page decodes
-    // those of the first frame first, and the rest once it is shown.
+    // those of the first frame first, and the rest once it is shown, on still screens.
     const frozen = query.has('frozen');
     const [clips] = await Promise.all([
         clipList,
@@ -149,7 +149,7 @@ async function play() {
     const decodeTheRest = () => {
         if (restAsked || window.sipFirstFrame === undefined) return;
         restAsked = true;
-        painter.decodeTheRest();
+        painter.decodeTheRest(() => next !== 'frame');
     };
     // Input wakes a still screen at once.
     const input = {
@@ -235,7 +235,8 @@ async function play() {
         if (window.sipFrames === 1 && window.sipFirstFrame === undefined) {
             // What the first frame did not need comes now: the service worker, which
             // fetches every file of the build, and a little later (or on the first touch)
-            // the other pictures, so that the first seconds stay free for the player.
+            // the other pictures, while the screen is still, so that play stays free for
+            // the player.
             window.sipFirstFrame = performance.now();
             shell.registerWorker();
             setTimeout(decodeTheRest, REST_AFTER_MS);
