@@ -88,8 +88,8 @@ inEachEngine(build => {
 
     test('a quiet screen suspends the sound context, and the next sound wakes it', async () => {
         await touch('Logo');  // the first touch since the reload makes the context
-        // Firefox under its driver never lets the context start (its touches do not count
-        // as the player's); elsewhere it runs from the first touch.
+        // In Firefox under its driver the context stays suspended from the start (its
+        // made-up touches seem not to count as a player's); elsewhere it runs from the first.
         const ran = (await sounds()).context === 'running';
         // A context left running renders silence, at a cost, for as long as the page is open.
         await tab.waitFor(() => window.sipSounds().context === 'suspended', null, 8000)
