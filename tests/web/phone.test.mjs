@@ -86,6 +86,23 @@ inEachEngine(build => {
         assert.equal(await tab.evaluate(() => localStorage.getItem('sipshop/Privacy')), 'int:1');
     });
 
+    test('a quiet screen suspends the sound context, and the next sound wakes it', async () => {
+        await touch('Logo');  // the first touch since the reload makes the context
+        // In Firefox under its driver the context stays suspended from the start (its
+        // made-up touches seem not to count as a player's); elsewhere it runs from the first.
+        const ran = (await sounds()).context === 'running';
+        // A context left running renders silence, at a cost, for as long as the page is open.
+        await tab.waitFor(() => window.sipSounds().context === 'suspended', null, 8000)
+            .catch(async () => assert.fail(`the sound context still runs on a quiet screen: ${JSON.stringify(await sounds())}`));
+        const before = (await sounds()).started;
+        await touch('PlayBtn');  // its click
+        await tab.waitFor(([n, ran]) => window.sipSounds().started > n && (!ran || window.sipSounds().context === 'running'),
+                          [before, ran], 5000)
+            .catch(async () => assert.fail(`the button's click after a quiet spell is not played: ${JSON.stringify(await sounds())}`));
+        await tab.reload();
+        await started(tab, 3);
+    });
+
     // The knob rests right of the track's middle while its switch is on.
     const switchedOn = name => tab.evaluate(n => window.sipLocate(`${n}Knob`).x > window.sipLocate(`${n}Switch`).x, name);
 

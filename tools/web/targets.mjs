@@ -9,7 +9,8 @@
 //           levels 1 and 20 at 1x, 4x and 6x CPU, with taps between stretches of frames
 //   play    S seconds (default 60) of scripted play on levels 1 and 20, live, at 1x, 4x
 //           and 6x: frames a second and the share of frames within 16.7 ms
-//   still   CPU of the page's renderer and of the GPU process on still screens at 1x
+//   still   CPU of the page's renderer and of the GPU process on still screens at 1x, over
+//           10 s from 9 s after the first frame and over the 10 s after them
 //   profile where the page's main thread spends 15 s of play on levels 1 and 20 at 4x CPU
 //           (a V8 sampling profile): the game in WebAssembly, canvas.js, the rest of the
 //           page's code, and the browser's own work (style, the canvas finishing, GC)
@@ -406,11 +407,18 @@ async function cpuTimes(browser) {
     return {renderer: of('renderer'), gpu: of('GPU')};
 }
 
+// Each still screen is measured over two stretches of 10 s, one after the other: from 9 s
+// after the first frame, once every picture is decoded and the service worker has kept
+// every file, and the next 10 s. The first still holds the browser's one-off work that
+// follows the pictures decoded while idle (Blink clears each parsed SVG document's
+// element data cache 10 s after its parsing, a task of its own each); the second is the
+// screen as it stays.
 async function stillScreens(site) {
     const screens = [['main menu', 'MainMenu', null], ['level selection', 'Selection', null],
                      ['a paused level', 'DemoScene', 'PauseBtn']];
+    const percent = (a, b, wall) => ({renderer: 100 * (b.renderer - a.renderer) / wall, gpu: 100 * (b.gpu - a.gpu) / wall});
     for (const [what, scene, tap] of screens) {
-        const renderer = [], gpu = [];
+        const stretches = [[], []];
         for (let r = 0; r < runs; ++r) {
             // A browser of its own, so that no other page's renderer counts.
             const browser = await launch();
@@ -424,15 +432,21 @@ async function stillScreens(site) {
                 await page.touchscreen.tap(at.x, at.y);
                 await new Promise(done => setTimeout(done, 1500));
             }
-            const t0 = await cpuTimes(browser), w0 = Date.now();
-            await new Promise(done => setTimeout(done, 10000));
-            const t1 = await cpuTimes(browser), wall = (Date.now() - w0) / 1000;
-            renderer.push(100 * (t1.renderer - t0.renderer) / wall);
-            gpu.push(100 * (t1.gpu - t0.gpu) / wall);
+            let t0 = await cpuTimes(browser), w0 = Date.now();
+            for (const stretch of stretches) {
+                await new Promise(done => setTimeout(done, 10000));
+                const t1 = await cpuTimes(browser), w1 = Date.now();
+                stretch.push(percent(t0, t1, (w1 - w0) / 1000));
+                t0 = t1, w0 = w1;
+            }
             await browser.close();
         }
-        console.log(`still, ${what}, 1x CPU: renderer ${median(renderer).toFixed(2)}% of a core ` +
-                    `(${renderer.map(x => x.toFixed(2)).join(', ')}), GPU process ${median(gpu).toFixed(2)}%`);
+        stretches.forEach((stretch, i) => {
+            const renderer = stretch.map(s => s.renderer);
+            console.log(`still, ${what}, 1x CPU, ${i ? 'the next 10 s' : 'from 9 s after the first frame'}: renderer ` +
+                        `${median(renderer).toFixed(2)}% of a core (${renderer.map(x => x.toFixed(2)).join(', ')}), ` +
+                        `GPU process ${median(stretch.map(s => s.gpu)).toFixed(2)}%`);
+        });
     }
 }
 

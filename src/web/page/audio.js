@@ -3,6 +3,10 @@
 // is whatever file of its name the build found (sounds.json) that this browser plays.
 const TYPES = {opus: 'audio/ogg; codecs=opus', ogg: 'audio/ogg; codecs=vorbis', mp3: 'audio/mpeg', wav: 'audio/wav'};
 const PREFERENCE = ['opus', 'ogg', 'mp3', 'wav'];
+// A sound context left running renders silence all the while (a few per cent of a core on
+// a still screen): it is suspended once no sound has played for this long, and resumed
+// by the next one.
+const QUIET_MS = 2000;
 
 export class Sounds {
     constructor(clips) {
@@ -18,14 +22,21 @@ export class Sounds {
         this.buffers = new Map();  // clip -> Promise of AudioBuffer
         this.tunes = new Map();    // tune -> Promise of its file's object URL
         this.voices = new Map();   // voice -> {source} or {tune}
+        this.sounding = new Set(); // the sounds (not tunes) playing or about to
+        this.quiet = null;         // the timer that suspends the context
         this.tune = null;          // {voice, element, clip}
         this.paused = false;
         this.soundsAsked = 0;      // clips other than tunes the game has asked for, for tests
+        this.soundsStarted = 0;    // and of them those started in the context
     }
 
-    // Called on the first touch, click or key.
+    // Called on every lifted touch, click or key: the first makes the context (a browser
+    // lets a page start sound only then), the others wake it for the sound that may follow.
     unlock() {
-        if (this.context) return;
+        if (this.context) {
+            this.wake();
+            return;
+        }
         try {
             this.context = new AudioContext();
         } catch {
@@ -33,6 +44,29 @@ export class Sounds {
         }
         for (const name of Object.keys(this.files)) if (!name.startsWith('music/')) this.buffer(name);
         if (this.tune) this.startTune(this.tune);
+        this.hush();
+    }
+
+    // The context runs again, for a sound that may follow or is about to play.
+    wake() {
+        if (this.paused) return;
+        if (this.context.state !== 'running') this.context.resume().catch(() => {});
+        this.hush();
+    }
+
+    // Suspends the context once nothing has sounded for QUIET_MS.
+    hush() {
+        clearTimeout(this.quiet);
+        if (!this.context || this.paused || this.sounding.size) return;
+        this.quiet = setTimeout(() => {
+            if (!this.paused && !this.sounding.size) this.context.suspend().catch(() => {});
+        }, QUIET_MS);
+    }
+
+    ended(entry) {
+        entry.ended = true;
+        this.sounding.delete(entry);
+        this.hush();
     }
 
     // A tune's file is fetched once the page may play it, on the first touch (which comes
@@ -95,9 +129,11 @@ export class Sounds {
         if (!this.context || this.paused) return;  // before the first touch the game plays silent
         const entry = {source: null, ended: false};
         this.voices.set(voice, entry);
+        this.sounding.add(entry);
+        this.wake();
         this.buffer(clip).then(buffer => {
             if (!buffer || entry.ended) {
-                entry.ended = true;
+                this.ended(entry);
                 return;
             }
             const source = this.context.createBufferSource();
@@ -107,11 +143,12 @@ export class Sounds {
             gain.gain.value = volume;
             source.connect(gain).connect(this.context.destination);
             source.onended = () => {
-                entry.ended = true;
+                this.ended(entry);
                 this.voices.delete(voice);
             };
             entry.source = source;
             source.start();
+            ++this.soundsStarted;
         });
     }
 
@@ -124,15 +161,17 @@ export class Sounds {
             v.tune.removeAttribute('src');
             if (this.tune?.voice === voice) this.tune = null;
         } else {
-            v.ended = true;
+            this.ended(v);
             try { v.source?.stop(); } catch { /* already over */ }
         }
     }
 
     // What the page plays, for tests: the tune it streams (its clip, or null), how far
-    // it has played (seconds), and how many other clips it has been asked for.
+    // it has played (seconds), how many other clips it has been asked for and how many of
+    // them it started, and the sound context's state (null before the first touch).
     report() {
-        return {tune: this.tune?.clip ?? null, tuneTime: this.tune?.element.currentTime ?? 0, sounds: this.soundsAsked};
+        return {tune: this.tune?.clip ?? null, tuneTime: this.tune?.element.currentTime ?? 0, sounds: this.soundsAsked,
+                started: this.soundsStarted, context: this.context?.state ?? null};
     }
 
     playing(voice) {
@@ -144,6 +183,7 @@ export class Sounds {
     // The tab hidden or the phone locked: everything stops until it shows again.
     pause() {
         this.paused = true;
+        clearTimeout(this.quiet);
         this.context?.suspend().catch(() => {});
         this.tune?.element.pause();
     }
@@ -151,7 +191,8 @@ export class Sounds {
     resume() {
         this.paused = false;
         if (!this.context) return;
-        this.context.resume().catch(() => {});
+        if (this.sounding.size) this.context.resume().catch(() => {});
+        this.hush();
         if (this.tune?.element.src) this.tune.element.play().catch(() => {});
     }
 }
