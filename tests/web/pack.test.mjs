@@ -72,7 +72,7 @@ test('a link that stays inside the assets folder is packed as the file it leads 
 // the wrong picture.
 test('the index names where sipshop.data holds each of the first scene\'s pictures', () => {
     const index = readFileSync(join(webDir, 'index.html'), 'utf8');
-    const list = JSON.parse(index.match(/<script type="application\/json" id="first-pictures">(.*?)<\/script>/)[1]);
+    const list = JSON.parse(index.match(/<script type="application\/json" id="first-pictures">(.*?)<\/script>/)[1]).pictures;
     const data = readFileSync(join(webDir, 'sipshop.data'));
     assert.ok(list.some(([key]) => key === 'MainMenu/bg'), 'the menu\'s backdrop among them');
     for (const [key, start, end] of list)

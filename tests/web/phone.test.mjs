@@ -47,6 +47,9 @@ inEachEngine(build => {
         await tab.goto(`${build.site.url}index.html?seed=5`);
         await started(tab, 3);
         assert.equal(await tab.evaluate(() => window.sipScene()), 'MainMenu');
+        // The pictures decoded while the game downloads are the build's guess at its first scene.
+        const listed = await tab.evaluate(() => [JSON.parse(document.getElementById('first-pictures').textContent).scene, window.sipScene()]);
+        assert.equal(listed[0], listed[1], 'the index lists the pictures of the scene the game opens first');
         const size = await tab.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
         assert.deepEqual(size, [844 * 3, 390 * 3], 'the canvas draws at the device pixel ratio');
         // The menu draws: the middle of the canvas is not the bars' black.

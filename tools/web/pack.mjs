@@ -25,7 +25,8 @@ async function filesUnder(dir) {
     return out.sort();
 }
 
-// The pictures of the game's first scene (the first of its build order in src/game/game.cpp)
+// The pictures of the game's first scene (the first of its build order in src/game/game.cpp;
+// the phone test fails when the page opens another)
 // and where each lies in sipshop.data, which the packager's metadata in sipshop.js tells:
 // the page decodes them while the game itself still downloads.
 const FIRST_SCENE = 'MainMenu';
@@ -72,7 +73,7 @@ await cp(join(source, 'src/web/page'), join(web, 'page'), {recursive: true, filt
 const style = (await readFile(join(source, 'src/web/page/page.css'), 'utf8')).replaceAll('url(../', 'url(');
 const index = (await readFile(atTop[0], 'utf8'))
     .replace('<link rel="stylesheet" href="page/page.css">', () => `<style>\n${style.trim()}\n</style>`)
-    .replace('__FIRST_PICTURES__', () => JSON.stringify(firstPictures));
+    .replace('__FIRST_PICTURES__', () => JSON.stringify({scene: FIRST_SCENE, pictures: firstPictures}));
 await writeFile(join(web, 'index.html'), index);
 await cp(join(source, 'assets/sounds'), join(web, 'sounds'), {recursive: true, dereference: true});
 await mkdir(join(web, 'fonts'));

@@ -30,7 +30,7 @@ const clipList = query.has('headless') ? null : fetch('sounds.json').then(r => r
 // that the first scene's pictures (the build lists them in the index) are decoded
 // while the game itself still downloads: the CPU has nothing else to do then.
 const data = await fetch('sipshop.data').then(r => (r.ok ? r.arrayBuffer() : null)).catch(() => null);
-const firstPictures = JSON.parse(document.getElementById('first-pictures')?.textContent || '[]');
+const firstPictures = JSON.parse(document.getElementById('first-pictures')?.textContent || '{}').pictures ?? [];
 if (data && !query.has('headless') && !query.has('scene')) painter.decodeAhead(firstPictures, data);
 
 const game = await SipShop({
