@@ -58,6 +58,9 @@ try {
     for (let run = 1; run <= runs; ++run) {
         const browser = await launch();
         try {
+            // The benchmark runs in a tab of its own: in the audited one, what it leaves in
+            // that renderer lengthened the tasks before the page's commit, which Lighthouse
+            // counts as the page's blocking time.
             const bench = await browser.newPage();
             const index = Math.round(await bench.evaluate(pageFunctions.computeBenchmarkIndex));
             await bench.close();
