@@ -126,8 +126,9 @@ export class Painter {
 
     // Decodes the pictures `list` names ([key, start, end] of each file's bytes in `data`):
     // the first scene's, while the game still downloads. Each is started in a task of its
-    // own, not waiting for the last to finish (a picture's decoding comes back a frame
-    // or more later: one after another would leave the CPU idle in between).
+    // own, the first too (not in the caller's), not waiting for the last to finish (a
+    // picture's decoding comes back a frame or more later: one after another would leave
+    // the CPU idle in between).
     decodeAhead(list, data) {
         const next = i => {
             if (i === list.length) return;
@@ -135,7 +136,7 @@ export class Painter {
             this.decode(key, new Uint8Array(data, start, end - start));
             setTimeout(next, 0, i + 1);
         };
-        next(0);
+        setTimeout(next, 0, 0);
     }
 
     // Decodes the pictures no frame has needed yet, one at a time while the page is idle
@@ -286,12 +287,12 @@ export class Painter {
     // height; answers PAINTED, or SAME when the canvas shows it already. A frame that needs
     // a picture not decoded yet is not painted (the canvas keeps the last) and answers
     // WAITING (`decoded` tells when to try again); one whose rasters took the whole budget
-    // answers MORE, the canvas keeping the last frame, at the last size, until then.
-    run(heap, at, count, width = this.canvas.width, height = this.canvas.height) {
+    // answers MORE, the canvas keeping the last frame, at the last size, until then. The
+    // budget runs from `start` (the task's start, when it did more before this).
+    run(heap, at, count, width = this.canvas.width, height = this.canvas.height, start = performance.now()) {
         // Decodings are started for as long as the raster budget lasts, the rest next time;
         // `decoded` is settled once those started have ended.
         const waits = [];
-        const start = performance.now();
         for (let n = 0, i = at; n < count; ++n, i += FLOATS)
             if (heap[i] === OP.picture) {
                 const key = this.strings[heap[i + 1]];
@@ -311,7 +312,7 @@ export class Painter {
         while (same < shared && this.sameCommand(heap, at, same, same)) ++same;
         if (same === count && count === lastCount) return SAME;  // on the canvas already
         while (top < shared - same && this.sameCommand(heap, at, count - 1 - top, lastCount - 1 - top)) ++top;
-        if (!this.rasterise(heap, at, same, count - top, width, height)) return MORE;
+        if (!this.rasterise(heap, at, same, count - top, width, height, start)) return MORE;
         ++this.frame;
 
         if (this.canvas.width !== width || this.canvas.height !== height) {
@@ -414,10 +415,9 @@ export class Painter {
     }
 
     // Makes the rasters of the pictures and texts among commands `from` to `to` that have
-    // none yet, for a canvas of width x height, for `rasterBudget` ms at most; answers
-    // whether all are made.
-    rasterise(heap, at, from, to, width, height) {
-        const start = performance.now();
+    // none yet, for a canvas of width x height, until `rasterBudget` ms after `start`;
+    // answers whether all are made.
+    rasterise(heap, at, from, to, width, height, start) {
         for (let n = from, i = at + from * FLOATS; n < to; ++n, i += FLOATS) {
             const op = heap[i];
             if (op !== OP.picture && op !== OP.text) continue;

@@ -33,10 +33,16 @@ const data = await fetch('sipshop.data').then(r => (r.ok ? r.arrayBuffer() : nul
 const firstPictures = JSON.parse(document.getElementById('first-pictures')?.textContent || '{}').pictures ?? [];
 if (data && !query.has('headless') && !query.has('scene')) painter.decodeAhead(firstPictures, data);
 
+// The game's instance and its files come in one task, its start (static constructors)
+// in the next, so that neither holds the page long.
 const game = await SipShop({
     page,
     getPreloadedPackage: () => data,
-    preRun: [m => m.FS.init(() => null, streams.writer('out'), streams.writer('err'))],
+    preRun: [m => {
+        m.FS.init(() => null, streams.writer('out'), streams.writer('err'));
+        m.addRunDependency('next task');
+        setTimeout(() => m.removeRunDependency('next task'));
+    }],
 });
 
 if (query.has('headless')) {
@@ -112,9 +118,12 @@ async function play() {
     };
     // One frame: answers what the painter did with it (canvas.js), or null once the game
     // has ended. With `seconds` null it goes on painting the last frame's commands (their
-    // rasters took more than one go), with no game time.
+    // rasters took more than one go), with no game time. The game's step counts in the
+    // painter's budget for new rasters, so a long step (the first frame's) leaves them to
+    // the next task.
     let commands = 0;
     const frame = seconds => {
+        const began = performance.now();
         if (seconds !== null) {
             fit();
             commands = game._sip_frame(seconds, size.width, size.height);
@@ -124,7 +133,7 @@ async function play() {
             shell.end(game._sip_state() === 1);
             return null;
         }
-        const painted = painter.run(game.HEAPF32, commands >> 2, game._sip_command_count(), size.width, size.height);
+        const painted = painter.run(game.HEAPF32, commands >> 2, game._sip_command_count(), size.width, size.height, began);
         if (painted === PAINTED && !window.sipFrames) shell.shown();
         if (painted === PAINTED || painted === SAME) window.sipFrames = (window.sipFrames || 0) + 1;
         return painted;
