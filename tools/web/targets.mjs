@@ -400,37 +400,37 @@ async function waterfall(site) {
 }
 
 // CPU seconds of each renderer process and of the GPU process, from the browser, and the
-// clock ticks of each renderer's threads (from /proc: the browser runs unsandboxed here,
-// so its process ids are this machine's).
+// CPU time of each renderer's threads (from /proc: the browser runs unsandboxed here, so its
+// process ids are this machine's).
 async function cpuTimes(browser) {
     const cdp = await browser.target().createCDPSession();
     const {processInfo} = await cdp.send('SystemInfo.getProcessInfo');
     await cdp.detach();
-    const renderers = new Map(processInfo.filter(p => p.type === 'renderer').map(p => [p.id, {cpu: p.cpuTime, threads: threadTicks(p.id)}]));
+    const renderers = new Map(processInfo.filter(p => p.type === 'renderer').map(p => [p.id, {cpu: p.cpuTime, threads: threadCpu(p.id)}]));
     return {renderers, gpu: processInfo.filter(p => p.type === 'GPU').reduce((s, p) => s + p.cpuTime, 0)};
 }
 
-// Process `pid`'s threads, name -> user and system clock ticks (threads of one name summed;
-// the main thread as "main").
-function threadTicks(pid) {
-    const ticks = new Map();
+// Process `pid`'s threads, name -> ms of CPU (from the scheduler's own count, to the
+// nanosecond; threads of one name summed, the main thread as "main").
+function threadCpu(pid) {
+    const times = new Map();
     let tids = [];
     try {
         tids = readdirSync(`/proc/${pid}/task`);
     } catch {
-        return ticks;
+        return times;
     }
     for (const tid of tids) {
         try {
             const stat = readFileSync(`/proc/${pid}/task/${tid}/stat`, 'utf8');
             const name = Number(tid) === pid ? 'main' : stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
-            const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-            ticks.set(name, (ticks.get(name) || 0) + Number(fields[11]) + Number(fields[12]));
+            const ns = Number(readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]);
+            times.set(name, (times.get(name) || 0) + ns / 1e6);
         } catch {
             // the thread ended meanwhile
         }
     }
-    return ticks;
+    return times;
 }
 
 // The id of the renderer process hosting `page`'s main frame, from the frames a trace
@@ -452,7 +452,7 @@ async function rendererOf(page, browser) {
 // the pictures decoded while idle (Blink clears each parsed SVG document's element data
 // cache 10 s after its parsing, a task of its own each); the second is the screen as it
 // stays. The figure is the renderer hosting the game's page, with its busiest threads
-// (ticks of 10 ms, summed over the runs); the browser's other renderers (its first blank
+// (ms of CPU, medians over the runs); the browser's other renderers (its first blank
 // tab's) and the GPU process beside it.
 async function stillScreens(site) {
     const screens = [['main menu', 'MainMenu', null], ['level selection', 'Selection', null],
@@ -492,13 +492,13 @@ async function stillScreens(site) {
         }
         stretches.forEach((stretch, i) => {
             const pct = key => `${median(stretch.map(s => s[key])).toFixed(2)}%`;
-            const threads = new Map();
-            for (const s of stretch) for (const [name, t] of s.threads) threads.set(name, (threads.get(name) || 0) + t);
-            const busiest = [...threads].filter(([, t]) => t > 0).sort((a, b) => b[1] - a[1]).slice(0, 5)
-                .map(([name, t]) => `${name} ${t}`).join(', ');
+            const names = new Set(stretch.flatMap(s => [...s.threads.keys()]));
+            const threads = [...names].map(name => [name, median(stretch.map(s => s.threads.get(name) || 0))]);
+            const busiest = threads.filter(([, t]) => t >= 0.5).sort((a, b) => b[1] - a[1]).slice(0, 5)
+                .map(([name, t]) => `${name} ${t.toFixed(0)} ms`).join(', ');
             console.log(`still, ${what}, 1x CPU, ${i ? 'the next 10 s' : 'from 9 s after the first frame'}: the page's renderer ` +
-                        `${pct('page')} of a core (${stretch.map(s => s.page.toFixed(2)).join(', ')}; threads' ticks in ` +
-                        `${runs} runs: ${busiest || 'none'}), other renderers ${pct('others')}, GPU process ${pct('gpu')}`);
+                        `${pct('page')} of a core (${stretch.map(s => s.page.toFixed(2)).join(', ')}; its threads: ` +
+                        `${busiest || 'none'}), other renderers ${pct('others')}, GPU process ${pct('gpu')}`);
         });
     }
 }
