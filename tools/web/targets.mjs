@@ -461,24 +461,29 @@ async function stillScreens(site) {
         const stretches = [[], []];
         for (let r = 0; r < runs; ++r) {
             const browser = await launch();  // a browser of its own: no other page's work counts
-            const page = await phonePage(browser, {stored: level(1)});
-            await page.goto(`${site.url}index.html?seed=5&scene=${scene}`);
-            await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 120000});
-            // Every picture decoded and every file kept by the service worker first.
-            await new Promise(done => setTimeout(done, 9000));
-            if (tap) {
-                const at = await locate(page, tap);
-                await page.touchscreen.tap(at.x, at.y);
-                await new Promise(done => setTimeout(done, 1500));
+            let times, walls, own;
+            try {
+                const page = await phonePage(browser, {stored: level(1)});
+                await page.goto(`${site.url}index.html?seed=5&scene=${scene}`);
+                await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 120000});
+                // Every picture decoded and every file kept by the service worker first.
+                await new Promise(done => setTimeout(done, 9000));
+                if (tap) {
+                    const at = await locate(page, tap);
+                    await page.touchscreen.tap(at.x, at.y);
+                    await new Promise(done => setTimeout(done, 1500));
+                }
+                times = [await cpuTimes(browser)];
+                walls = [Date.now()];
+                for (let i = 0; i < stretches.length; ++i) {
+                    await new Promise(done => setTimeout(done, 10000));
+                    times.push(await cpuTimes(browser));
+                    walls.push(Date.now());
+                }
+                own = await rendererOf(page, browser);
+            } finally {
+                await browser.close();
             }
-            const times = [await cpuTimes(browser)], walls = [Date.now()];
-            for (let i = 0; i < stretches.length; ++i) {
-                await new Promise(done => setTimeout(done, 10000));
-                times.push(await cpuTimes(browser));
-                walls.push(Date.now());
-            }
-            const own = await rendererOf(page, browser);
-            await browser.close();
             stretches.forEach((stretch, i) => {
                 const [a, b] = [times[i], times[i + 1]], wall = (walls[i + 1] - walls[i]) / 1000;
                 const mine = b.renderers.get(own), before = a.renderers.get(own);
