@@ -15,6 +15,11 @@ const keepsShape = '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="1
                    'preserveAspectRatio="xMidYMid meet"><rect width="10" height="10" fill="#f00"/></svg>';
 // No viewBox: a width and height alone.
 const sizeOnly = '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#f00"/></svg>';
+// As drawing programs save it: a declaration and a comment before the root, a quote of
+// the other kind, and a '>' inside an attribute.
+const saved = '<?xml version="1.0" encoding="UTF-8"?>\n<!-- <svg> drawn by hand -->\n' +
+              '<svg xmlns="http://www.w3.org/2000/svg" data-note="a > b" width=\'10\' height="10" viewBox=\'0 0 10 10\' ' +
+              'preserveAspectRatio=\'xMinYMin meet\'><rect width="10" height="10" fill="#f00"/></svg>';
 
 const cases = [
     {name: 'a square picture in a wide box', svg: square, w: 200, h: 50},
@@ -22,6 +27,7 @@ const cases = [
     {name: 'a wide picture in a square box', svg: wide, w: 120, h: 120},
     {name: 'a picture that asks to keep its shape, in a wide box', svg: keepsShape, w: 200, h: 50},
     {name: 'a picture with only a width and height, in a wide box', svg: sizeOnly, w: 200, h: 50},
+    {name: 'a picture as a drawing program saves it, in a tall box', svg: saved, w: 40, h: 160},
 ];
 
 // A backdrop larger than the canvas is rasterised only where the canvas shows it: the

@@ -9,7 +9,8 @@
 //           levels 1 and 20 at 1x, 4x and 6x CPU, with taps between stretches of frames
 //   play    S seconds (default 60) of scripted play on levels 1 and 20, live, at 1x, 4x
 //           and 6x: frames a second and the share of frames within 16.7 ms
-//   still   CPU of the page's renderer and of the GPU process on still screens at 1x, over
+//   still   CPU of the renderer hosting the game's page (and its busiest threads), of the
+//           browser's other renderers and of the GPU process on still screens at 1x, over
 //           10 s from 9 s after the first frame and over the 10 s after them
 //   profile where the page's main thread spends 15 s of play on levels 1 and 20 at 4x CPU
 //           (a V8 sampling profile): the game in WebAssembly, canvas.js, the rest of the
@@ -398,54 +399,111 @@ async function waterfall(site) {
     }
 }
 
-// CPU seconds of every renderer process and of the GPU process, from the browser.
+// CPU seconds of each renderer process and of the GPU process, from the browser, and the
+// CPU time of each renderer's threads (from /proc: the browser runs unsandboxed here, so its
+// process ids are this machine's).
 async function cpuTimes(browser) {
     const cdp = await browser.target().createCDPSession();
     const {processInfo} = await cdp.send('SystemInfo.getProcessInfo');
     await cdp.detach();
-    const of = type => processInfo.filter(p => p.type === type).reduce((s, p) => s + p.cpuTime, 0);
-    return {renderer: of('renderer'), gpu: of('GPU')};
+    const renderers = new Map(processInfo.filter(p => p.type === 'renderer').map(p => [p.id, {cpu: p.cpuTime, threads: threadCpu(p.id)}]));
+    return {renderers, gpu: processInfo.filter(p => p.type === 'GPU').reduce((s, p) => s + p.cpuTime, 0)};
+}
+
+// Process `pid`'s threads, name -> ms of CPU (from the scheduler's own count, to the
+// nanosecond; threads of one name summed, the main thread as "main").
+function threadCpu(pid) {
+    const times = new Map();
+    let tids = [];
+    try {
+        tids = readdirSync(`/proc/${pid}/task`);
+    } catch {
+        return times;
+    }
+    for (const tid of tids) {
+        try {
+            const stat = readFileSync(`/proc/${pid}/task/${tid}/stat`, 'utf8');
+            const name = Number(tid) === pid ? 'main' : stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
+            const ns = Number(readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]);
+            times.set(name, (times.get(name) || 0) + ns / 1e6);
+        } catch {
+            // the thread ended meanwhile
+        }
+    }
+    return times;
+}
+
+// The id of the renderer process hosting `page`'s main frame, from the frames a trace
+// names as it starts, checked against the browser's list of renderers.
+async function rendererOf(page, browser) {
+    await page.tracing.start({categories: ['disabled-by-default-devtools.timeline']});
+    await new Promise(done => setTimeout(done, 100));
+    const {traceEvents} = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
+    const started = traceEvents.find(e => e.name === 'TracingStartedInBrowser');
+    const frame = started?.args?.data?.frames?.find(f => !f.parent && f.url === page.url());
+    const {renderers} = await cpuTimes(browser);
+    if (!frame || !renderers.has(frame.processId)) throw new Error(`no renderer found for ${page.url()}`);
+    return frame.processId;
 }
 
 // Each still screen is measured over two stretches of 10 s, one after the other: from 9 s
 // after the first frame, once every picture is decoded and the service worker has kept
-// every file, and the next 10 s. The first still holds the browser's one-off work that
-// follows the pictures decoded while idle (Blink clears each parsed SVG document's
-// element data cache 10 s after its parsing, a task of its own each); the second is the
-// screen as it stays.
+// every file, and the next 10 s. The first holds the browser's one-off work that follows
+// the pictures decoded while idle (Blink clears each parsed SVG document's element data
+// cache 10 s after its parsing, a task of its own each); the second is the screen as it
+// stays. The figure is the renderer hosting the game's page, with its busiest threads
+// (ms of CPU, medians over the runs); the browser's other renderers (its first blank
+// tab's) and the GPU process beside it.
 async function stillScreens(site) {
     const screens = [['main menu', 'MainMenu', null], ['level selection', 'Selection', null],
                      ['a paused level', 'DemoScene', 'PauseBtn']];
-    const percent = (a, b, wall) => ({renderer: 100 * (b.renderer - a.renderer) / wall, gpu: 100 * (b.gpu - a.gpu) / wall});
     for (const [what, scene, tap] of screens) {
         const stretches = [[], []];
         for (let r = 0; r < runs; ++r) {
-            // A browser of its own, so that no other page's renderer counts.
-            const browser = await launch();
-            const page = await phonePage(browser, {stored: level(1)});
-            await page.goto(`${site.url}index.html?seed=5&scene=${scene}`);
-            await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 120000});
-            // Every picture decoded and every file kept by the service worker first.
-            await new Promise(done => setTimeout(done, 9000));
-            if (tap) {
-                const at = await locate(page, tap);
-                await page.touchscreen.tap(at.x, at.y);
-                await new Promise(done => setTimeout(done, 1500));
+            const browser = await launch();  // a browser of its own: no other page's work counts
+            let times, walls, own;
+            try {
+                const page = await phonePage(browser, {stored: level(1)});
+                await page.goto(`${site.url}index.html?seed=5&scene=${scene}`);
+                await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 120000});
+                // Every picture decoded and every file kept by the service worker first.
+                await new Promise(done => setTimeout(done, 9000));
+                if (tap) {
+                    const at = await locate(page, tap);
+                    await page.touchscreen.tap(at.x, at.y);
+                    await new Promise(done => setTimeout(done, 1500));
+                }
+                times = [await cpuTimes(browser)];
+                walls = [Date.now()];
+                for (let i = 0; i < stretches.length; ++i) {
+                    await new Promise(done => setTimeout(done, 10000));
+                    times.push(await cpuTimes(browser));
+                    walls.push(Date.now());
+                }
+                own = await rendererOf(page, browser);
+            } finally {
+                await browser.close();
             }
-            let t0 = await cpuTimes(browser), w0 = Date.now();
-            for (const stretch of stretches) {
-                await new Promise(done => setTimeout(done, 10000));
-                const t1 = await cpuTimes(browser), w1 = Date.now();
-                stretch.push(percent(t0, t1, (w1 - w0) / 1000));
-                t0 = t1, w0 = w1;
-            }
-            await browser.close();
+            stretches.forEach((stretch, i) => {
+                const [a, b] = [times[i], times[i + 1]], wall = (walls[i + 1] - walls[i]) / 1000;
+                const mine = b.renderers.get(own), before = a.renderers.get(own);
+                let others = 0;
+                for (const [id, p] of b.renderers) if (id !== own) others += p.cpu - (a.renderers.get(id)?.cpu ?? 0);
+                const threads = new Map();
+                for (const [name, t] of mine.threads) threads.set(name, t - (before.threads.get(name) || 0));
+                stretch.push({page: 100 * (mine.cpu - before.cpu) / wall, others: 100 * others / wall,
+                              gpu: 100 * (b.gpu - a.gpu) / wall, threads});
+            });
         }
         stretches.forEach((stretch, i) => {
-            const renderer = stretch.map(s => s.renderer);
-            console.log(`still, ${what}, 1x CPU, ${i ? 'the next 10 s' : 'from 9 s after the first frame'}: renderer ` +
-                        `${median(renderer).toFixed(2)}% of a core (${renderer.map(x => x.toFixed(2)).join(', ')}), ` +
-                        `GPU process ${median(stretch.map(s => s.gpu)).toFixed(2)}%`);
+            const pct = key => `${median(stretch.map(s => s[key])).toFixed(2)}%`;
+            const names = new Set(stretch.flatMap(s => [...s.threads.keys()]));
+            const threads = [...names].map(name => [name, median(stretch.map(s => s.threads.get(name) || 0))]);
+            const busiest = threads.filter(([, t]) => t >= 0.5).sort((a, b) => b[1] - a[1]).slice(0, 5)
+                .map(([name, t]) => `${name} ${t.toFixed(0)} ms`).join(', ');
+            console.log(`still, ${what}, 1x CPU, ${i ? 'the next 10 s' : 'from 9 s after the first frame'}: the page's renderer ` +
+                        `${pct('page')} of a core (${stretch.map(s => s.page.toFixed(2)).join(', ')}; its threads: ` +
+                        `${busiest || 'none'}), other renderers ${pct('others')}, GPU process ${pct('gpu')}`);
         });
     }
 }

@@ -20,24 +20,32 @@ const LAYER_STRETCH = 10;   // frames a command must stay as it was before it jo
 // when that is less than SHOWN_PART of it.
 const SHOWN_PART = 0.9, MARGIN = 8;
 const STILL_CHECK_MS = 250; // how often the rest of the pictures look again for a still moment
+const DECODE_TOGETHER = 16; // the rest of the pictures decoded at a time
 // What Painter.run did with a frame: not painted, waiting for pictures to decode or with
 // rasters still to make (MORE: call again at once), or painted, or already on the canvas.
 export const WAITING = 0, MORE = 1, SAME = 2, PAINTED = 3;
 
 // The SVG text `bytes` made to fill whatever box it is drawn in, as the desktop draws
 // it: drawn into a box of another shape, Firefox keeps a picture's own proportions
-// (its preserveAspectRatio) where the other engines stretch it.
+// (its preserveAspectRatio) where the other engines stretch it. Only the root element's
+// start tag is rewritten, as text: a document parsed for it would cost Blink a task of
+// its own ten seconds later (it clears each parsed document's cache then), one a picture,
+// and each task on the page costs more for every picture kept decoded.
+const ROOT = /^((?:\s+|<\?[^]*?\?>|<!--[^]*?-->|<!DOCTYPE[^>\[]*(?:\[[^]*?\])?\s*>)*)<svg((?:\s+[^\s=/>]+\s*=\s*(?:"[^"]*"|'[^']*'))*)(\s*\/?>)/;
+const ATTRIBUTE = /\s+([^\s=/>]+)\s*=\s*("([^"]*)"|'([^']*)')/g;
 function stretched(bytes) {
-    const doc = new DOMParser().parseFromString(new TextDecoder().decode(bytes), 'image/svg+xml');
-    const svg = doc.documentElement;
-    // An unreadable file goes on as it is, to fail to decode.
-    if (svg.localName !== 'svg' || doc.getElementsByTagName('parsererror').length) return bytes;
-    if (!svg.hasAttribute('viewBox')) {
-        const w = parseFloat(svg.getAttribute('width')), h = parseFloat(svg.getAttribute('height'));
-        if (w > 0 && h > 0) svg.setAttribute('viewBox', `0 0 ${w} ${h}`);
+    const text = new TextDecoder().decode(bytes);
+    const root = ROOT.exec(text);
+    // Anything else goes on as it is, to fail to decode.
+    if (!root) return bytes;
+    const all = [...root[2].matchAll(ATTRIBUTE)];
+    const attributes = new Map(all.map(a => [a[1], a[3] ?? a[4]]));
+    let kept = all.filter(a => a[1] !== 'preserveAspectRatio').map(a => a[0]).join('');
+    if (!attributes.has('viewBox')) {
+        const w = parseFloat(attributes.get('width')), h = parseFloat(attributes.get('height'));
+        if (w > 0 && h > 0) kept += ` viewBox="0 0 ${w} ${h}"`;
     }
-    svg.setAttribute('preserveAspectRatio', 'none');
-    return new XMLSerializer().serializeToString(doc);
+    return `${root[1]}<svg${kept} preserveAspectRatio="none"${root[3]}${text.slice(root[0].length)}`;
 }
 
 export class Painter {
@@ -139,11 +147,14 @@ export class Painter {
         setTimeout(next, 0, 0);
     }
 
-    // Decodes the pictures no frame has needed yet, one at a time while the page is idle
-    // and `still()` says the picture is not moving, so that later scenes find them ready.
-    // Reading and rasterising an SVG takes tasks of its own that an idle moment between
-    // frames cannot hold: on a slow phone, decoding them through live play cost a sixth to
-    // a quarter of each frame's time. A picture a frame needs before then is decoded for it.
+    // Decodes the pictures no frame has needed yet, DECODE_TOGETHER at a time while the page
+    // is idle and `still()` says the picture is not moving, so that later scenes find them
+    // ready. Reading and rasterising an SVG takes tasks of its own that an idle moment
+    // between frames cannot hold: on a slow phone, decoding them through live play cost a
+    // sixth to a quarter of each frame's time. A picture a frame needs before then is
+    // decoded for it. Started together, a group's tasks (and the ones Blink runs for each
+    // picture ten seconds later) come in the same wake-ups: each task costs more for every
+    // picture kept decoded, and one at a time they took twice the CPU.
     decodeTheRest(still = () => true) {
         const queue = this.pictures().filter(k => !this.decoding.has(k));
         const idle = window.requestIdleCallback || (f => setTimeout(f, 0));
@@ -152,8 +163,8 @@ export class Painter {
                 setTimeout(() => idle(next), STILL_CHECK_MS);
                 return;
             }
-            const key = queue.shift();
-            if (key !== undefined) this.decode(key).then(() => idle(next));
+            const group = queue.splice(0, DECODE_TOGETHER);
+            if (group.length) Promise.all(group.map(key => this.decode(key))).then(() => idle(next));
         };
         idle(next);
     }
