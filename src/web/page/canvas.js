@@ -157,11 +157,18 @@ export class Painter {
         idle(next);
     }
 
+    // The raster kept under `key`, made by `make` the first time. A kept canvas is soon
+    // swapped for a bitmap of it: drawing a canvas takes a snapshot of it each time (a
+    // fifth of the canvas calls' cost in a frame on a slow phone), a bitmap is drawn as it is.
     keep(key, make) {
         let r = this.rasters.get(key);
         if (!r) {
             r = {canvas: make(), used: 0};
             this.rasters.set(key, r);
+            window.createImageBitmap?.(r.canvas).then(bitmap => {
+                if (this.rasters.get(key) === r) r.canvas = bitmap;
+                else bitmap.close();
+            }, () => {});
         }
         r.used = this.frame;
         if (this.drawingLayer) this.layered.add(r);
@@ -408,7 +415,11 @@ export class Painter {
         this.lastBoxes = boxes;
         if (this.frame % 60 === 0) {
             for (const r of this.layered) r.used = this.frame;
-            for (const [k, v] of this.rasters) if (this.frame - v.used > KEEP_FRAMES) this.rasters.delete(k);
+            for (const [k, v] of this.rasters)
+                if (this.frame - v.used > KEEP_FRAMES) {
+                    this.rasters.delete(k);
+                    v.canvas.close?.();  // a bitmap's pixels go now, not at the next collection
+                }
         }
         return PAINTED;
     }
