@@ -158,8 +158,8 @@ export class Painter {
     }
 
     // The raster kept under `key`, made by `make` the first time. A kept canvas is soon
-    // swapped for a bitmap of it: drawing a canvas takes a snapshot of it each time (a
-    // fifth of the canvas calls' cost in a frame on a slow phone), a bitmap is drawn as it is.
+    // swapped for a bitmap of it: Chromium takes a snapshot of a canvas each time it is
+    // drawn (about 20 a frame, half a millisecond at 4x), and draws a bitmap as it is.
     keep(key, make) {
         let r = this.rasters.get(key);
         if (!r) {
