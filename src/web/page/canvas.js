@@ -169,10 +169,11 @@ export class Painter {
         idle(next);
     }
 
+    // The raster kept under `key`, made by `make` the first time.
     keep(key, make) {
         let r = this.rasters.get(key);
         if (!r) {
-            r = {canvas: make(), used: 0};
+            r = {canvas: make(), used: 0, bitmap: false};
             this.rasters.set(key, r);
         }
         r.used = this.frame;
@@ -418,9 +419,24 @@ export class Painter {
         this.lastCount = count;
         this.boxes = lastBoxes.length >= count * 4 ? lastBoxes : new Float32Array(count * 8);
         this.lastBoxes = boxes;
+        // Once a second rasters not drawn for a while go, and those still kept are swapped
+        // for bitmaps of them: Chromium takes a snapshot of a canvas each time it is drawn
+        // (about 20 a frame, half a millisecond at 4x), and draws a bitmap as it is. Not
+        // at once: the first frame has no time to spare, and a raster of a picture that
+        // changes size as it moves is drawn for a frame or two only.
         if (this.frame % 60 === 0) {
             for (const r of this.layered) r.used = this.frame;
-            for (const [k, v] of this.rasters) if (this.frame - v.used > KEEP_FRAMES) this.rasters.delete(k);
+            for (const [k, v] of this.rasters)
+                if (this.frame - v.used > KEEP_FRAMES) {
+                    this.rasters.delete(k);
+                    v.canvas.close?.();  // a bitmap's pixels go now, not at the next collection
+                } else if (!v.bitmap && window.createImageBitmap) {
+                    v.bitmap = true;
+                    createImageBitmap(v.canvas).then(bitmap => {
+                        if (this.rasters.get(k) === v) v.canvas = bitmap;
+                        else bitmap.close();
+                    }, () => {});
+                }
         }
         return PAINTED;
     }

@@ -92,15 +92,25 @@ async function play() {
     // may have changed, not on every frame (that would ask the page for its layout); the
     // canvas itself takes the new size only with the first frame painted at it, as a
     // resized canvas is blank until something is drawn on it. And the safe-area insets (a
-    // notch, rounded corners), which move as the phone turns, even end over end at the
-    // same size.
+    // notch, rounded corners), read again only when they may have moved: #safe's inner
+    // box changes with them, and a phone turned end over end keeps its size but changes
+    // its orientation. (Reading the computed style every frame cost a slow phone a third
+    // of a millisecond a frame.)
     const size = {width: canvas.width, height: canvas.height};
-    let sized = false;
+    let sized = false, insetsMoved = true;
     new ResizeObserver(() => {
         sized = false;
         wake();
     }).observe(canvas);
-    const safe = getComputedStyle(document.getElementById('safe'));
+    const insetsMayMove = () => {
+        insetsMoved = true;
+        wake();
+    };
+    const safeBox = document.getElementById('safe');
+    new ResizeObserver(insetsMayMove).observe(safeBox);
+    screen.orientation?.addEventListener('change', insetsMayMove);
+    window.addEventListener('orientationchange', insetsMayMove);
+    const safe = getComputedStyle(safeBox);
     let insets = '';
     const fit = () => {
         const dpr = window.devicePixelRatio || 1;
@@ -109,6 +119,8 @@ async function play() {
             size.width = Math.round(canvas.clientWidth * dpr);
             size.height = Math.round(canvas.clientHeight * dpr);
         }
+        if (!insetsMoved) return;
+        insetsMoved = false;
         const inset = side => Math.round((parseFloat(safe[`padding${side}`]) || 0) * dpr);
         const now = [inset('Left'), inset('Top'), inset('Right'), inset('Bottom')];
         if (now.join() !== insets) {
@@ -153,12 +165,16 @@ async function play() {
     window.sipScene = () => game.UTF8ToString(game._sip_scene());
     window.sipSounds = () => sounds.report();
 
-    const REST_AFTER_MS = 5000;
-    let restAsked = false;
+    // The rest of the pictures are decoded on a screen that has stayed still for
+    // SETTLED_MS: a menu, a popup, a pause. A level's quiet moments between taps and its
+    // clock's ticks are shorter, and a picture's decoding (tens of ms on a slow phone, in
+    // tasks of their own) there would hold the next frames once play moves again.
+    const REST_AFTER_MS = 5000, SETTLED_MS = 1000;
+    let restAsked = false, stillSince = null;
     const decodeTheRest = () => {
         if (restAsked || window.sipFirstFrame === undefined) return;
         restAsked = true;
-        painter.decodeTheRest(() => next !== 'frame');
+        painter.decodeTheRest(() => next !== 'frame' && stillSince !== null && performance.now() - stillSince >= SETTLED_MS);
     };
     // Input wakes a still screen at once.
     const input = {
@@ -178,6 +194,7 @@ async function play() {
     });
     window.addEventListener('resize', () => {
         sized = false;
+        insetsMoved = true;
         wake();
     });
 
@@ -239,6 +256,7 @@ async function play() {
         const painted = frame(seconds);
         if (painted === null) {
             next = 'ended';
+            stillSince ??= now;
             return;
         }
         if (window.sipFrames === 1 && window.sipFirstFrame === undefined) {
@@ -259,6 +277,7 @@ async function play() {
             painter.decoded.then(() => soon.port2.postMessage(null));
         } else if (unchanged >= STILL_AFTER) {
             next = 'look';
+            stillSince ??= now;
             const due = game._sip_next_change();
             still = setTimeout(step, due > 0 ? due * 1000 : STILL_LOOK_MS);
         } else {
@@ -268,6 +287,7 @@ async function play() {
     soon.port1.onmessage = () => step(null, true);
     const ask = () => {
         next = 'frame';
+        stillSince = null;
         requestAnimationFrame(step);
     };
     wake = () => {
