@@ -447,8 +447,8 @@ async function rendererOf(page, browser) {
 }
 
 // Each still screen is measured over two stretches of 10 s, one after the other: from 9 s
-// after the first frame, once every picture is decoded and the service worker has kept
-// every file, and the next 10 s. The first holds the browser's one-off work that follows
+// after the first frame (or, if later, once every picture is decoded) when the service
+// worker has kept every file, and the next 10 s. The first holds the browser's one-off work that follows
 // the pictures decoded while idle (Blink clears each parsed SVG document's element data
 // cache 10 s after its parsing, a task of its own each); the second is the screen as it
 // stays. The figure is the renderer hosting the game's page, with its busiest threads
@@ -473,6 +473,10 @@ async function stillScreens(site) {
                     await page.touchscreen.tap(at.x, at.y);
                     await new Promise(done => setTimeout(done, 1500));
                 }
+                // The rest of the pictures are decoded only on a screen still for a second:
+                // a level opened straight decodes them once paused (a page before that
+                // probe has none, and decoded them in 9 s of play).
+                await page.waitForFunction('window.sipRestDecoded !== false', {timeout: 60000});
                 times = [await cpuTimes(browser)];
                 walls = [Date.now()];
                 for (let i = 0; i < stretches.length; ++i) {

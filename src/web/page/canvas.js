@@ -154,19 +154,23 @@ export class Painter {
     // sixth to a quarter of each frame's time. A picture a frame needs before then is
     // decoded for it. Started together, a group's tasks (and the ones Blink runs for each
     // picture ten seconds later) come in the same wake-ups: each task costs more for every
-    // picture kept decoded, and one at a time they took twice the CPU.
+    // picture kept decoded, and one at a time they took twice the CPU. Answers a promise
+    // settled once all are decoded.
     decodeTheRest(still = () => true) {
         const queue = this.pictures().filter(k => !this.decoding.has(k));
         const idle = window.requestIdleCallback || (f => setTimeout(f, 0));
-        const next = () => {
-            if (!still()) {
-                setTimeout(() => idle(next), STILL_CHECK_MS);
-                return;
-            }
-            const group = queue.splice(0, DECODE_TOGETHER);
-            if (group.length) Promise.all(group.map(key => this.decode(key))).then(() => idle(next));
-        };
-        idle(next);
+        return new Promise(done => {
+            const next = () => {
+                if (!still()) {
+                    setTimeout(() => idle(next), STILL_CHECK_MS);
+                    return;
+                }
+                const group = queue.splice(0, DECODE_TOGETHER);
+                if (group.length) Promise.all(group.map(key => this.decode(key))).then(() => idle(next));
+                else done();
+            };
+            idle(next);
+        });
     }
 
     // The raster kept under `key`, made by `make` the first time.

@@ -171,10 +171,12 @@ async function play() {
     // tasks of their own) there would hold the next frames once play moves again.
     const REST_AFTER_MS = 5000, SETTLED_MS = 1000;
     let restAsked = false, stillSince = null;
+    window.sipRestDecoded = false;  // for the figures' tool: a still screen is measured after it
     const decodeTheRest = () => {
         if (restAsked || window.sipFirstFrame === undefined) return;
         restAsked = true;
-        painter.decodeTheRest(() => next !== 'frame' && stillSince !== null && performance.now() - stillSince >= SETTLED_MS);
+        painter.decodeTheRest(() => next !== 'frame' && stillSince !== null && performance.now() - stillSince >= SETTLED_MS)
+            .then(() => { window.sipRestDecoded = true; });
     };
     // Input wakes a still screen at once.
     const input = {
