@@ -22,10 +22,12 @@ import {serve} from './serve.mjs';
 import {launch} from './chromium.mjs';
 
 const argv = process.argv.slice(2);
-const at = argv.indexOf('--runs');
-const runs = at >= 0 ? Number(argv.splice(at, 2)[1]) : 1;
-const keepAt = argv.indexOf('--keep');
-const keep = keepAt >= 0 ? argv.splice(keepAt, 2)[1] : null;
+const option = (name, fallback) => {
+    const i = argv.indexOf(name);
+    return i >= 0 ? argv.splice(i, 2)[1] : fallback;
+};
+const runs = Number(option('--runs', 1));
+const keep = option('--keep', null);
 const webDir = argv[0] || 'build/web';
 const least = {performance: 95, accessibility: 100, 'best-practices': 100, seo: 100};
 

@@ -196,8 +196,7 @@ async function play() {
     });
     window.addEventListener('resize', () => {
         sized = false;
-        insetsMoved = true;
-        wake();
+        insetsMayMove();
     });
 
     if (frozen) {
