@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "app/session.h"
 #include "game/game.h"
 #include "platform/world.h"
@@ -114,6 +116,37 @@ void BM_BuildGameplayScene(benchmark::State& state) {
     for (auto _ : state) session.world().openSceneNow("DemoScene");
 }
 BENCHMARK(BM_BuildGameplayScene)->Unit(benchmark::kMicrosecond);
+
+// The page's start before its first frame: the session, then the first scene's file read
+// and checked (every sprite it names looked up), then the scene opened.
+void BM_StartSession(benchmark::State& state) {
+    for (auto _ : state) {
+        Session session(benchSettings());
+        benchmark::DoNotOptimize(&session.world());
+    }
+}
+BENCHMARK(BM_StartSession)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadFirstSceneFile(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = std::make_unique<Session>(benchSettings());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(&session->scenes().load(session->scenes().nameOf(0)));
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadFirstSceneFile)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenFirstScene(benchmark::State& state) {
+    Session session(benchSettings());
+    const std::string first = session.scenes().nameOf(0);
+    session.scenes().load(first);  // the file is read once and kept
+    for (auto _ : state) session.world().openSceneNow(first);
+}
+BENCHMARK(BM_OpenFirstScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sip

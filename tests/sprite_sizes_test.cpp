@@ -30,6 +30,12 @@ TEST(SvgPixelSize, ReadsWidthAndHeightElseTheViewBoxAndNeverThrows) {
         {R"(<svg>)", false, {}},
         {R"(<svg width="10")", false, {}},
         {"not svg at all", false, {}},
+        {"<svg\twidth=\"12\"\nheight=\"34\">", true, {12, 34}},
+        {R"(<svg xwidth="5" width="100%" width="7" height="8">)", true, {7, 8}},
+        {R"(<svg width="12" height="-3" viewBox="0 0 5 6">)", true, {5, 6}},
+        {R"(<svg viewBox = ' 1,2 , 30,40 '>)", true, {30, 40}},
+        {R"(<svg viewBox="0 0 -5 6">)", false, {}},
+        {R"(<svg viewBox="0 0 5">)", false, {}},
     };
     for (const SvgCase& c : cases) {
         Vec2 size;

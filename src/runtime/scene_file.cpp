@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "platform/errors.h"
 #include "runtime/asset_file.h"
@@ -494,6 +492,7 @@ SceneFile parseSceneFile(const std::string& text, const std::string& path, const
 SceneLibrary::SceneLibrary(std::filesystem::path sceneDir, const ComponentRegistry& registry,
                            std::vector<std::string> buildScenes, SpriteCheck spriteCheck)
     : dir_(std::move(sceneDir)),
+      folder_(dir_),
       registry_(registry),
       buildScenes_(std::move(buildScenes)),
       spriteCheck_(std::move(spriteCheck)) {}
@@ -511,14 +510,12 @@ const SceneFile& SceneLibrary::load(const std::string& name) {
                            name != "." && name != "..";
     if (!plainName) throw SceneFileError(path + ": (file): a scene is named by a plain name, not a path");
     std::string why;
-    const std::optional<std::filesystem::path> found = assetFile(dir_, name + ".json", why);
+    const std::optional<std::filesystem::path> found = folder_.file(name + ".json", why);
     if (!found)
         throw SceneFileError(path + ": (file): " + (why == "does not exist" ? "no such scene file" : "the scene file " + why));
-    std::ifstream in(*found, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) throw SceneFileError(path + ": (file): cannot read the scene file");
-    auto file = std::make_unique<SceneFile>(parseSceneFile(text.str(), path, name, registry_));
+    std::string text;
+    if (!readWholeFile(*found, text)) throw SceneFileError(path + ": (file): cannot read the scene file");
+    auto file = std::make_unique<SceneFile>(parseSceneFile(text, path, name, registry_));
     if (spriteCheck_)
         for (const SpriteUse& use : file->sprites)
             if (const std::string wrong = spriteCheck_(use.path); !wrong.empty())

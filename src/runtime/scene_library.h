@@ -15,6 +15,7 @@
 #include "platform/component.h"
 #include "platform/parts.h"
 #include "platform/vec.h"
+#include "runtime/asset_file.h"
 
 namespace sip {
 
@@ -89,6 +90,7 @@ public:
 
 private:
     std::filesystem::path dir_;
+    AssetFolder folder_;
     const ComponentRegistry& registry_;
     std::vector<std::string> buildScenes_;
     SpriteCheck spriteCheck_;

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "platform/world.h"
+#include "runtime/asset_file.h"
 
 namespace sip {
 
@@ -18,7 +19,7 @@ public:
     static constexpr float kPixelsPerUnit = 100;
 
     SvgSizes(std::filesystem::path spriteDir, std::ostream& errors)
-        : dir_(std::move(spriteDir)), errors_(errors) {}
+        : dir_(std::move(spriteDir)), folder_(dir_), errors_(errors) {}
     Vec2 naturalSize(const Sprite& sprite) override;
     // The sprite's SVG file, links resolved; nothing, with `why`, when it cannot be read.
     // Looked up once a path: a scene names most sprites many times.
@@ -26,6 +27,7 @@ public:
 
 private:
     std::filesystem::path dir_;
+    AssetFolder folder_;
     std::ostream& errors_;
     std::map<std::string, Vec2, std::less<>> cache_;
     struct Found {
