@@ -1,7 +1,7 @@
 #include "runtime/asset_file.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <system_error>
 
 namespace sip {
@@ -51,14 +51,21 @@ std::optional<fs::path> AssetFolder::file(const fs::path& relative, std::string&
 }
 
 bool readWholeFile(const fs::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
+    // C's stdio reads a large block straight into the string; a stream's characters one
+    // by one (`<< rdbuf()`), or its buffer copied piece by piece, cost the browser build
+    // most of a scene file's reading.
+    std::FILE* in = std::fopen(file.c_str(), "rb");
     if (!in) return false;
-    // A stream's characters one by one (`<< rdbuf()`) cost the browser build most of a
-    // scene file's reading.
     text.clear();
-    char block[16384];
-    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<std::size_t>(in.gcount()));
-    return in.eof() && !in.bad();
+    std::size_t got = 0;
+    do {
+        text.resize(got + 65536);
+        got += std::fread(text.data() + got, 1, text.size() - got, in);
+    } while (got == text.size());
+    text.resize(got);
+    const bool read = std::ferror(in) == 0;
+    std::fclose(in);
+    return read;
 }
 
 }  // namespace sip
