@@ -82,7 +82,7 @@ function sheetOf(pictures) {
     });
     const height = Math.max(1, y - SHEET_GAP);
     const text = '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" ' +
-                 `width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">${parts.join('')}</svg>`;
+                 `width="${width}" height="${height}" viewBox="0 0 ${width} ${height}" preserveAspectRatio="none">${parts.join('')}</svg>`;
     return {text, cells};
 }
 
