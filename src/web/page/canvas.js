@@ -378,16 +378,25 @@ export class Painter {
     // answers MORE, the canvas keeping the last frame, at the last size, until then. The
     // budget runs from `start` (the task's start, when it did more before this).
     run(heap, at, count, width = this.canvas.width, height = this.canvas.height, start = performance.now()) {
-        // Decodings are started for as long as the raster budget lasts, the rest next time;
-        // `decoded` is settled once those started have ended.
-        const waits = [];
+        // The pictures not decoded yet are decoded together, DECODE_TOGETHER at a time, as
+        // long as the raster budget lasts, the rest next time; `decoded` is settled once
+        // those started have ended.
+        const waits = [], unasked = new Set();
         for (let n = 0, i = at; n < count; ++n, i += FLOATS)
             if (heap[i] === OP.picture) {
                 const key = this.strings[heap[i + 1]];
                 if (this.images.has(key)) continue;
-                if (this.decoding.has(key) || performance.now() - start <= this.rasterBudget) waits.push(this.decode(key));
-                else waits.push(Promise.resolve());
+                if (this.decoding.has(key)) waits.push(this.decoding.get(key));
+                else unasked.add(key);
             }
+        const keys = [...unasked];
+        for (let i = 0; i < keys.length; i += DECODE_TOGETHER) {
+            if (performance.now() - start > this.rasterBudget) {
+                waits.push(Promise.resolve());
+                break;
+            }
+            waits.push(this.decodeTogether(keys.slice(i, i + DECODE_TOGETHER)));
+        }
         if (waits.length) {
             this.decoded = Promise.all(waits);
             return WAITING;
