@@ -171,10 +171,12 @@ export class Painter {
         this.images.set(key, image && {image, cell: null});
     }
 
-    // Decodes the pictures of sprite paths `keys`, none of them asked for yet, together in
-    // one sheet (see sheetOf). Those that cannot go in one are decoded alone, and all of
-    // them when the sheet does not decode (an unreadable file among them).
-    decodeTogether(keys) {
+    // Decodes the pictures of sprite paths `keys` together in one sheet (see sheetOf), but
+    // those asked for already (a frame's, since the rest were listed). Those that cannot go
+    // in one are decoded alone, and all of them when the sheet does not decode (an
+    // unreadable file among them).
+    decodeTogether(all) {
+        const keys = all.filter(key => !this.decoding.has(key));
         const done = (async () => {
             const texts = [];
             for (const key of keys) {
@@ -190,7 +192,7 @@ export class Painter {
             await Promise.all(keys.filter(key => !this.images.has(key)).map(key => this.decodeAlone(key)));
         })();
         for (const key of keys) this.decoding.set(key, done);
-        return done;
+        return Promise.all(all.map(key => this.decoding.get(key)));
     }
 
     // Decodes every picture now (for frames drawn on demand, as tests draw them), as the
