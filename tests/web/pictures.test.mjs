@@ -122,10 +122,14 @@ inEachEngine(build => {
         sized: sizeOnly.replace('#f00', '#80f'),
         saved: saved.replace('#f00', '#fa0'),
         broken: '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10"></svg>',
+        // Its rules, in a shared image, would reach the other pictures' shapes.
+        styled: '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">' +
+                '<style>rect { fill: #00f }</style><rect width="10" height="10"/></svg>',
     };
     const groups = [
         {name: 'readable pictures', keys: ['warm', 'cold', 'sized', 'saved'], shared: true},
         {name: 'an unreadable and a missing file among them', keys: ['warm', 'broken', 'cold', 'gone', 'saved'], shared: false},
+        {name: 'a picture with a style sheet among them', keys: ['warm', 'styled', 'cold'], shared: true, alone: ['styled']},
     ];
     for (const group of groups) {
         test(`${group.name}, decoded together, show as each does alone`, async () => {
@@ -160,7 +164,8 @@ inEachEngine(build => {
             for (const key of group.keys) {
                 const readable = key in together && key !== 'broken';
                 assert.equal(found[key].readable, readable, `${key} readable`);
-                if (readable) assert.equal(found[key].shared, group.shared, `${key} drawn from the shared image`);
+                const shared = group.shared && !group.alone?.includes(key);
+                if (readable) assert.equal(found[key].shared, shared, `${key} drawn from the shared image`);
                 const {differ, values} = found[key];
                 assert.ok(differ <= 0.01 * values, `${key}: ${differ} channel values of ${values} differ from it alone`);
             }

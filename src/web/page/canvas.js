@@ -56,10 +56,11 @@ function stretched(bytes) {
 // Pictures decoded together share one SVG image, a sheet with each of them in a cell of
 // its own, stretched to fill it, one under the other: in Blink each SVG image is a page
 // of its own that every task on the page then visits once more after it runs (its
-// microtask checkpoint), so a hundred and fifty pictures kept one an image made every
-// task cost some 0.2 ms more, still screens' too. `pictures` are [key, SVG text]; answers
+// microtask checkpoint), so a hundred and fifty pictures, one to an image, made every
+// task cost some 0.15 ms more, still screens' too. `pictures` are [key, SVG text]; answers
 // the sheet's text and each picture's cell [x, y, w, h] in it, keys whose text cannot go
-// in a sheet left out (they are decoded alone).
+// in a sheet left out (they are decoded alone): one with no size, or with a style sheet,
+// whose rules would reach the other pictures.
 const SHEET_GAP = 8;  // between cells, so that no cell's smoothing reaches the next
 function sheetOf(pictures) {
     const cells = new Map(), parts = [];
@@ -68,7 +69,7 @@ function sheetOf(pictures) {
         const root = rootOf(text, ['width', 'height', 'x', 'y']);
         const [vw, vh] = (root?.viewBox ?? '').trim().split(/[\s,]+/).slice(2).map(Number);
         const w = root?.w > 0 ? root.w : vw, h = root?.h > 0 ? root.h : vh;
-        if (!root || !(w > 0 && h > 0) || !/viewBox/.test(root.kept)) return;
+        if (!root || !(w > 0 && h > 0) || !/viewBox/.test(root.kept) || /<style[\s>]/.test(text)) return;
         // Each picture's own names (a gradient's, a shape used again) made its own.
         const own = `s${n}-`;
         const element = `<svg${root.kept} x="0" y="${y}" width="${w}" height="${h}" preserveAspectRatio="none"${root.end}${root.after}`
@@ -161,6 +162,7 @@ export class Painter {
         return done;
     }
 
+    // Decodes one picture in an image of its own.
     async decodeAlone(key, bytes = null) {
         let image = null;
         try {
@@ -224,10 +226,8 @@ export class Painter {
     // ready. Reading and rasterising an SVG takes tasks of its own that an idle moment
     // between frames cannot hold: on a slow phone, decoding them through live play cost a
     // sixth to a quarter of each frame's time. A picture a frame needs before then is
-    // decoded for it. Started together, a group's tasks (and the ones Blink runs for each
-    // picture ten seconds later) come in the same wake-ups: each task costs more for every
-    // picture kept decoded, and one at a time they took twice the CPU. Answers a promise
-    // settled once all are decoded.
+    // decoded for it. A group shares one image (see sheetOf). Answers a promise settled
+    // once all are decoded.
     decodeTheRest(still = () => true) {
         const queue = this.pictures().filter(k => !this.decoding.has(k));
         const idle = window.requestIdleCallback || (f => setTimeout(f, 0));
