@@ -104,6 +104,74 @@ inEachEngine(build => {
         for (const [where, n] of differ) assert.equal(n, 0, `${where}: ${n} channel values differ`);
     });
 
+    // Pictures decoded together share one image: each must still show as it does decoded
+    // alone, its own gradients and shapes used again (named alike in another picture) its
+    // own, at any box's shape; an unreadable or missing file among them shows as such and
+    // leaves the others as they are. Firefox smooths the edges of a picture lower in the
+    // shared image a few pixels differently (0.3% of the values here); a picture drawn with
+    // another's names, or from the wrong place, differs in far more.
+    const together = {
+        warm: '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="40" height="20" ' +
+              'viewBox="0 0 40 20"><defs><linearGradient id="g"><stop offset="0" stop-color="#f00"/><stop offset="1" ' +
+              'stop-color="#ff0"/></linearGradient><circle id="d" r="6" fill="#00f"/></defs><rect width="40" height="20" ' +
+              'fill="url(#g)"/><use xlink:href="#d" x="10" y="10"/></svg>',
+        cold: '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="20" height="30" ' +
+              'viewBox="0 0 20 30"><defs><linearGradient id="g" x2="0" y2="1"><stop offset="0" stop-color="#0f0"/>' +
+              '<stop offset="1" stop-color="#0ff"/></linearGradient><rect id="d" width="8" height="8" fill="#f0f"/></defs>' +
+              '<rect width="20" height="30" fill="url(\'#g\')"/><use href="#d" x="12" y="22"/></svg>',
+        sized: sizeOnly.replace('#f00', '#80f'),
+        saved: saved.replace('#f00', '#fa0'),
+        broken: '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10"></svg>',
+        // Its rules, in a shared image, would reach the other pictures' shapes.
+        styled: '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">' +
+                '<style>rect { fill: #00f }</style><rect width="10" height="10"/></svg>',
+    };
+    const groups = [
+        {name: 'readable pictures', keys: ['warm', 'cold', 'sized', 'saved'], shared: true},
+        {name: 'an unreadable and a missing file among them', keys: ['warm', 'broken', 'cold', 'gone', 'saved'], shared: false},
+        {name: 'a picture with a style sheet among them', keys: ['warm', 'styled', 'cold'], shared: true, alone: ['styled']},
+    ];
+    for (const group of groups) {
+        test(`${group.name}, decoded together, show as each does alone`, async () => {
+            const found = await tab.evaluate(async (files, keys, NEAR) => {
+                const {Painter} = await import('./page/canvas.js');
+                const fs = {readFile: path => {
+                    const name = path.slice('/pictures/'.length, -'.svg'.length);
+                    if (!(name in files)) throw new Error(`no ${path}`);
+                    return new TextEncoder().encode(files[name]);
+                }};
+                const [sheet, alone] = [new Painter(document.createElement('canvas')), new Painter(document.createElement('canvas'))];
+                sheet.usePictures(fs, '/pictures');
+                alone.usePictures(fs, '/pictures');
+                await sheet.decodeTogether(keys);
+                const out = {};
+                for (const key of keys) {
+                    await alone.decode(key);
+                    const got = sheet.images.get(key);
+                    out[key] = {readable: !!got, shared: !!got?.cell, differ: 0, values: 0};
+                    for (const [w, h] of [[120, 60], [50, 140]]) {
+                        const pixels = p => {
+                            const r = p.picture(key, w, h, 1, 1, 1);
+                            return r.getContext('2d').getImageData(0, 0, r.width, r.height).data;
+                        };
+                        const [a, b] = [pixels(sheet), pixels(alone)];
+                        for (let i = 0; i < a.length; ++i) out[key].differ += Math.abs(a[i] - b[i]) > NEAR;
+                        out[key].values += a.length;
+                    }
+                }
+                return out;
+            }, together, group.keys, 8);
+            for (const key of group.keys) {
+                const readable = key in together && key !== 'broken';
+                assert.equal(found[key].readable, readable, `${key} readable`);
+                const shared = group.shared && !group.alone?.includes(key);
+                if (readable) assert.equal(found[key].shared, shared, `${key} drawn from the shared image`);
+                const {differ, values} = found[key];
+                assert.ok(differ <= 0.01 * values, `${key}: ${differ} channel values of ${values} differ from it alone`);
+            }
+        });
+    }
+
     // The pictures no frame has needed yet are decoded in the background, but not while
     // the picture moves (their decoding would take frames from play): none while it
     // moves, every one once it is still, and none again while it moves once more.

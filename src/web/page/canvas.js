@@ -33,19 +33,69 @@ export const WAITING = 0, MORE = 1, SAME = 2, PAINTED = 3;
 // and each task on the page costs more for every picture kept decoded.
 const ROOT = /^((?:\s+|<\?[^]*?\?>|<!--[^]*?-->|<!DOCTYPE[^>\[]*(?:\[[^]*?\])?\s*>)*)<svg((?:\s+[^\s=/>]+\s*=\s*(?:"[^"]*"|'[^']*'))*)(\s*\/?>)/;
 const ATTRIBUTE = /\s+([^\s=/>]+)\s*=\s*("([^"]*)"|'([^']*)')/g;
-function stretched(bytes) {
-    const text = new TextDecoder().decode(bytes);
+// The root tag of the SVG text `text`, read: its attributes but the shape rule and those
+// in `dropped`, a viewBox made from its width and height when it has none, and the text
+// around it; null when it has no readable root tag.
+function rootOf(text, dropped = []) {
     const root = ROOT.exec(text);
-    // Anything else goes on as it is, to fail to decode.
-    if (!root) return bytes;
+    if (!root) return null;
     const all = [...root[2].matchAll(ATTRIBUTE)];
     const attributes = new Map(all.map(a => [a[1], a[3] ?? a[4]]));
-    let kept = all.filter(a => a[1] !== 'preserveAspectRatio').map(a => a[0]).join('');
-    if (!attributes.has('viewBox')) {
-        const w = parseFloat(attributes.get('width')), h = parseFloat(attributes.get('height'));
-        if (w > 0 && h > 0) kept += ` viewBox="0 0 ${w} ${h}"`;
-    }
-    return `${root[1]}<svg${kept} preserveAspectRatio="none"${root[3]}${text.slice(root[0].length)}`;
+    const w = parseFloat(attributes.get('width')), h = parseFloat(attributes.get('height'));
+    let kept = all.filter(a => a[1] !== 'preserveAspectRatio' && !dropped.includes(a[1])).map(a => a[0]).join('');
+    if (!attributes.has('viewBox') && w > 0 && h > 0) kept += ` viewBox="0 0 ${w} ${h}"`;
+    return {before: root[1], kept, end: root[3], after: text.slice(root[0].length), w, h, viewBox: attributes.get('viewBox')};
+}
+function stretched(bytes) {
+    const root = rootOf(new TextDecoder().decode(bytes));
+    // Anything else goes on as it is, to fail to decode.
+    if (!root) return bytes;
+    return `${root.before}<svg${root.kept} preserveAspectRatio="none"${root.end}${root.after}`;
+}
+
+// Pictures decoded together share one SVG image, a sheet with each of them in a cell of
+// its own, stretched to fill it, one under the other: in Blink each SVG image is a page
+// of its own that every task on the page then visits once more after it runs (its
+// microtask checkpoint), so a hundred and fifty pictures, one to an image, made every
+// task cost some 0.15 ms more, still screens' too. `pictures` are [key, SVG text]; answers
+// the sheet's text and each picture's cell [x, y, w, h] in it, keys whose text cannot go
+// in a sheet left out (they are decoded alone): one with no size, or with a style sheet,
+// whose rules would reach the other pictures.
+const SHEET_GAP = 8;  // between cells, so that no cell's smoothing reaches the next
+function sheetOf(pictures) {
+    const cells = new Map(), parts = [];
+    let y = 0, width = 1;
+    pictures.forEach(([key, text], n) => {
+        const root = rootOf(text, ['width', 'height', 'x', 'y']);
+        const [vw, vh] = (root?.viewBox ?? '').trim().split(/[\s,]+/).slice(2).map(Number);
+        const w = root?.w > 0 ? root.w : vw, h = root?.h > 0 ? root.h : vh;
+        if (!root || !(w > 0 && h > 0) || !/viewBox/.test(root.kept) || /<style[\s>]/.test(text)) return;
+        // Each picture's own names (a gradient's, a shape used again) made its own.
+        const own = `s${n}-`;
+        const element = `<svg${root.kept} x="0" y="${y}" width="${w}" height="${h}" preserveAspectRatio="none"${root.end}${root.after}`
+            .replace(/(\sid\s*=\s*)(["'])/g, `$1$2${own}`)
+            .replace(/(url\(\s*["']?)#/g, `$1#${own}`)
+            .replace(/(href\s*=\s*["'])#/g, `$1#${own}`);
+        parts.push(element);
+        cells.set(key, [0, y, w, h]);
+        y += h + SHEET_GAP;
+        width = Math.max(width, w);
+    });
+    const height = Math.max(1, y - SHEET_GAP);
+    const text = '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" ' +
+                 `width="${width}" height="${height}" viewBox="0 0 ${width} ${height}" preserveAspectRatio="none">${parts.join('')}</svg>`;
+    return {text, cells};
+}
+
+// The SVG text `svg` as an image, decoded.
+async function svgImage(svg) {
+    const image = new Image();
+    // Chromium holds back pictures' loads, which are of low priority, while the page still
+    // loads (the wasm): these come from memory, not the link.
+    image.fetchPriority = 'high';
+    image.src = URL.createObjectURL(new Blob([svg], {type: 'image/svg+xml'}));
+    await image.decode();
+    return image;
 }
 
 export class Painter {
@@ -53,7 +103,7 @@ export class Painter {
         this.canvas = canvas;
         this.ctx = canvas.getContext('2d', {alpha: false});
         this.strings = [];
-        this.images = new Map();    // sprite path -> decoded image, null when it cannot be read
+        this.images = new Map();    // sprite path -> {image, cell: its part of the image or null}, null when unreadable
         this.decoding = new Map();  // sprite path -> its decoding
         this.rasters = new Map();   // key -> {canvas, used}
         this.shownParts = new Map();  // a picture at a size larger than the canvas -> the part shown, null once it moved
@@ -106,30 +156,54 @@ export class Painter {
     decode(key, bytes = null) {
         let done = this.decoding.get(key);
         if (!done) {
-            done = (async () => {
-                let img = null;
-                try {
-                    const svg = stretched(bytes ?? this.fs.readFile(`${this.dir}/${key}.svg`));
-                    img = new Image();
-                    // Chromium holds back pictures' loads, which are of low priority, while
-                    // the page still loads (the wasm): these come from memory, not the link.
-                    img.fetchPriority = 'high';
-                    img.src = URL.createObjectURL(new Blob([svg], {type: 'image/svg+xml'}));
-                    await img.decode();
-                } catch {
-                    img = null;
-                }
-                this.images.set(key, img);
-            })();
+            done = this.decodeAlone(key, bytes);
             this.decoding.set(key, done);
         }
         return done;
     }
 
-    // Decodes every picture now (for frames drawn on demand, as tests draw them).
+    // Decodes one picture in an image of its own.
+    async decodeAlone(key, bytes = null) {
+        let image = null;
+        try {
+            image = await svgImage(stretched(bytes ?? this.fs.readFile(`${this.dir}/${key}.svg`)));
+        } catch {
+            // a missing file
+        }
+        this.images.set(key, image && {image, cell: null});
+    }
+
+    // Decodes the pictures of sprite paths `keys` together in one sheet (see sheetOf), but
+    // those asked for already (a frame's, since the rest were listed). Those that cannot go
+    // in one are decoded alone, and all of them when the sheet does not decode (an
+    // unreadable file among them).
+    decodeTogether(all) {
+        const keys = all.filter(key => !this.decoding.has(key));
+        const done = (async () => {
+            const texts = [];
+            for (const key of keys) {
+                try {
+                    texts.push([key, new TextDecoder().decode(this.fs.readFile(`${this.dir}/${key}.svg`))]);
+                } catch {
+                    // a missing file, shown as such by decodeAlone
+                }
+            }
+            const {text, cells} = sheetOf(texts);
+            const image = cells.size > 1 ? await svgImage(text).catch(() => null) : null;
+            if (image) for (const [key, cell] of cells) this.images.set(key, {image, cell});
+            await Promise.all(keys.filter(key => !this.images.has(key)).map(key => this.decodeAlone(key)));
+        })();
+        for (const key of keys) this.decoding.set(key, done);
+        return Promise.all(all.map(key => this.decoding.get(key)));
+    }
+
+    // Decodes every picture now (for frames drawn on demand, as tests draw them), as the
+    // rest are decoded.
     async loadPictures(fs, dir) {
         this.usePictures(fs, dir);
-        await Promise.all(this.pictures().map(k => this.decode(k)));
+        const keys = this.pictures(), groups = [];
+        for (let i = 0; i < keys.length; i += DECODE_TOGETHER) groups.push(this.decodeTogether(keys.slice(i, i + DECODE_TOGETHER)));
+        await Promise.all(groups);
     }
 
     // Decodes the pictures `list` names ([key, start, end] of each file's bytes in `data`):
@@ -152,10 +226,8 @@ export class Painter {
     // ready. Reading and rasterising an SVG takes tasks of its own that an idle moment
     // between frames cannot hold: on a slow phone, decoding them through live play cost a
     // sixth to a quarter of each frame's time. A picture a frame needs before then is
-    // decoded for it. Started together, a group's tasks (and the ones Blink runs for each
-    // picture ten seconds later) come in the same wake-ups: each task costs more for every
-    // picture kept decoded, and one at a time they took twice the CPU. Answers a promise
-    // settled once all are decoded.
+    // decoded for it. A group shares one image (see sheetOf). Answers a promise settled
+    // once all are decoded.
     decodeTheRest(still = () => true) {
         const queue = this.pictures().filter(k => !this.decoding.has(k));
         const idle = window.requestIdleCallback || (f => setTimeout(f, 0));
@@ -166,7 +238,7 @@ export class Painter {
                     return;
                 }
                 const group = queue.splice(0, DECODE_TOGETHER);
-                if (group.length) Promise.all(group.map(key => this.decode(key))).then(() => idle(next));
+                if (group.length) this.decodeTogether(group).then(() => idle(next));
                 else done();
             };
             idle(next);
@@ -200,9 +272,11 @@ export class Painter {
             const c = part ? this.blank(part[2] - part[0], part[3] - part[1]) : this.blank(w, h);
             const g = c.getContext('2d');
             if (part) g.translate(-part[0], -part[1]);
-            const img = this.images.get(path);
-            if (img) {
-                g.drawImage(img, 0, 0, w, h);
+            const source = this.images.get(path);
+            if (source?.cell) {
+                g.drawImage(source.image, ...source.cell, 0, 0, w, h);
+            } else if (source) {
+                g.drawImage(source.image, 0, 0, w, h);
             } else {
                 // A missing or unreadable picture shows as a magenta checker.
                 const s = Math.max(1, Math.round(Math.min(w, h) / 8));
@@ -306,16 +380,25 @@ export class Painter {
     // answers MORE, the canvas keeping the last frame, at the last size, until then. The
     // budget runs from `start` (the task's start, when it did more before this).
     run(heap, at, count, width = this.canvas.width, height = this.canvas.height, start = performance.now()) {
-        // Decodings are started for as long as the raster budget lasts, the rest next time;
-        // `decoded` is settled once those started have ended.
-        const waits = [];
+        // The pictures not decoded yet are decoded together, DECODE_TOGETHER at a time, as
+        // long as the raster budget lasts, the rest next time; `decoded` is settled once
+        // those started have ended.
+        const waits = [], unasked = new Set();
         for (let n = 0, i = at; n < count; ++n, i += FLOATS)
             if (heap[i] === OP.picture) {
                 const key = this.strings[heap[i + 1]];
                 if (this.images.has(key)) continue;
-                if (this.decoding.has(key) || performance.now() - start <= this.rasterBudget) waits.push(this.decode(key));
-                else waits.push(Promise.resolve());
+                if (this.decoding.has(key)) waits.push(this.decoding.get(key));
+                else unasked.add(key);
             }
+        const keys = [...unasked];
+        for (let i = 0; i < keys.length; i += DECODE_TOGETHER) {
+            if (performance.now() - start > this.rasterBudget) {
+                waits.push(Promise.resolve());
+                break;
+            }
+            waits.push(this.decodeTogether(keys.slice(i, i + DECODE_TOGETHER)));
+        }
         if (waits.length) {
             this.decoded = Promise.all(waits);
             return WAITING;
