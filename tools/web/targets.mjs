@@ -1,5 +1,5 @@
 // `node tools/web/targets.mjs [WEBDIR] [--runs N] [--seconds S] [--only PART,...]
-// [--cpu 1,4,6] [--levels 1,20]`: the browser build's figures in headless Chromium on this
+// [--cpu 1,4,6] [--levels 1,20] [--slow-threads]`: the browser build's figures in headless Chromium on this
 // machine, as a phone sees the game (844 x 390 CSS pixels, pixel ratio 3, touch). Each
 // figure is the median of N runs (default 3); `--cpu` and `--levels` pick the slowdowns
 // and levels that `frames` and `play` run (`trace`: the levels). PARTs, in order:
@@ -27,12 +27,15 @@
 // CPU slowdown and network emulation are Chromium's (DevTools protocol): Chromium only.
 // The slowdown holds the page's main thread alone: its workers, the compositor and the
 // GPU process run at full speed (DevTools cannot slow a worker), so work moved off the
-// main thread looks free here whatever it would cost on a phone.
+// main thread looks free here whatever it would cost on a phone. `--slow-threads` slows
+// the page renderer's workers and compositor threads by the same factor for live play
+// (`play`, `profile`, `trace`; cgroups, as root: see slow-threads.mjs).
 import {readdirSync, readFileSync, statSync} from 'node:fs';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 import {join, relative, sep} from 'node:path';
 import {serve} from './serve.mjs';
 import {launch} from './chromium.mjs';
+import {slowThreads} from './slow-threads.mjs';
 
 const argv = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -44,6 +47,7 @@ const seconds = Number(option('--seconds', 60));
 const only = option('--only', 'size,first,frames,play,still,profile,trace').split(',');
 const slowdowns = option('--cpu', '1,4,6').split(',').map(Number);
 const levels = option('--levels', '1,20').split(',').map(Number);
+const slowOthers = argv.includes('--slow-threads') && argv.splice(argv.indexOf('--slow-threads'), 1);
 const webDir = argv[0] || 'build/web';
 
 const PHONE = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true};
@@ -143,6 +147,12 @@ async function livePage(browser, site, n, cpu) {
     await page.goto(`${site.url}index.html?seed=5&scene=DemoScene`);
     await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 120000});
     await new Promise(done => setTimeout(done, 3500));
+    if (slowOthers && cpu > 1) {
+        const [undo, names] = slowThreads(await rendererOf(page, browser), cpu);
+        if (!names.some(name => /^Compositor$/.test(name))) console.log(`  (slowed only: ${names.join(', ') || 'nothing'})`);
+        const done = page.done;
+        page.done = () => done().finally(undo);
+    }
     return page;
 }
 
@@ -203,7 +213,7 @@ async function livePlay(browser, site) {
                 within.push(100 * gaps.filter(g => g <= 16.7 * 1.5).length / gaps.length);
                 await page.done();
             }
-            console.log(`play, live, level ${n}, ${cpu}x CPU, ${seconds} s: ${median(rates).toFixed(1)} frames a second, ` +
+            console.log(`play, live, level ${n}, ${cpu}x CPU${slowOthers && cpu > 1 ? ' (other threads too)' : ''}, ${seconds} s: ${median(rates).toFixed(1)} frames a second, ` +
                         `${median(within).toFixed(1)}% of frames within 16.7 ms (${rates.map(x => x.toFixed(0)).join(', ')})`);
         }
 }
