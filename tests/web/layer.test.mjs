@@ -8,8 +8,8 @@ import {servedBuild, gameReady} from './served-build.mjs';
 const build = servedBuild();
 
 // Channel values on the canvas that differ from the same frame drawn whole.
-const differing = () => {
-    const kept = window.sipPixels(), whole = window.sipWholePixels();
+const differing = async () => {
+    const kept = (await window.sipPixels()).data, whole = (await window.sipWholePixels()).data;
     let differ = 0;
     for (let i = 0; i < kept.length; ++i) differ += kept[i] !== whole[i];
     return differ;
@@ -38,7 +38,7 @@ for (const level of [1, 20]) test(`every frame of level ${level} drawn over the 
         }
         await page.evaluate(s => window.sipAdvance(s), m.wait);
         fromLayers += await page.evaluate(() => window.sipKeptCommands());
-        inPart += await page.evaluate(() => window.sipRedrawnShare() < 1);
+        inPart += await page.evaluate(async () => await window.sipRedrawnShare() < 1);
         const differ = await page.evaluate(differing);
         assert.equal(differ, 0, `after moment ${compared}: ${differ} channel values differ`);
         ++compared;

@@ -189,11 +189,13 @@ async function frozenFrames(browser, site) {
 }
 
 // Counts the page's animation frames from outside the game: the times of every frame
-// the browser gives the page.
+// the browser gives the page, and how many frames the game had on the canvas by each.
 const FRAME_PROBE = () => {
     window.sipProbe = [];
+    window.sipProbeFrames = [];
     const tick = t => {
         window.sipProbe.push(t);
+        window.sipProbeFrames.push(window.sipFrames);
         requestAnimationFrame(tick);
     };
     requestAnimationFrame(tick);
@@ -202,19 +204,28 @@ const FRAME_PROBE = () => {
 async function livePlay(browser, site) {
     for (const n of levels)
         for (const cpu of slowdowns) {
-            const rates = [], within = [];
+            const rates = [], within = [], games = [], gamesWithin = [];
             for (let r = 0; r < runs; ++r) {
                 const page = await livePage(browser, site, n, cpu);
                 await page.evaluate(FRAME_PROBE);
                 await playFor(page, seconds * 1000);
                 const probe = await page.evaluate(() => window.sipProbe);
+                // The game's frames: the animation frames by which the page had put one more
+                // on the canvas (a worker painting them tells the page after it).
+                const counts = await page.evaluate(() => window.sipProbeFrames);
+                const shownAt = probe.filter((t, i) => i > 0 && counts[i] > counts[i - 1]);
+                const shownGaps = shownAt.slice(1).map((t, i) => t - shownAt[i]);
+                games.push((counts.at(-1) - counts[0]) / ((probe.at(-1) - probe[0]) / 1000));
+                gamesWithin.push(100 * shownGaps.filter(g => g <= 16.7 * 1.5).length / shownGaps.length);
                 const gaps = probe.slice(1).map((t, i) => t - probe[i]);
                 rates.push((probe.length - 1) / ((probe.at(-1) - probe[0]) / 1000));
                 within.push(100 * gaps.filter(g => g <= 16.7 * 1.5).length / gaps.length);
                 await page.done();
             }
             console.log(`play, live, level ${n}, ${cpu}x CPU${slowOthers && cpu > 1 ? ' (other threads too)' : ''}, ${seconds} s: ${median(rates).toFixed(1)} frames a second, ` +
-                        `${median(within).toFixed(1)}% of frames within 16.7 ms (${rates.map(x => x.toFixed(0)).join(', ')})`);
+                        `${median(within).toFixed(1)}% of frames within 16.7 ms (${rates.map(x => x.toFixed(0)).join(', ')}); ` +
+                        `the game's frames on the canvas ${median(games).toFixed(1)} a second, ${median(gamesWithin).toFixed(1)}% within 16.7 ms ` +
+                        `(${games.map(x => x.toFixed(0)).join(', ')})`);
         }
 }
 
