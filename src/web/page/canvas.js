@@ -26,9 +26,9 @@ const DECODE_TOGETHER = 16; // the rest of the pictures decoded at a time
 export const WAITING = 0, MORE = 1, SAME = 2, PAINTED = 3;
 
 // What tests ask of a painter's canvas (the page's probes, main.js).
-const pixelsOf = c => c.getContext('2d').getImageData(0, 0, c.width, c.height);
+const pixelsOf = p => p.ctx.getImageData(0, 0, p.canvas.width, p.canvas.height);
 const PROBES = {
-    pixels: p => pixelsOf(p.canvas),
+    pixels: p => pixelsOf(p),
     whole: p => pixelsOf(p.drawnWhole()),  // the last frame drawn whole, nothing kept
     kept: p => p.layerCount,  // how many commands the last frame took from its layer
     redrawn: p => p.redrawn / (p.canvas.width * p.canvas.height),  // the share of the last frame painted
@@ -588,13 +588,14 @@ export class Painter {
         this.layered.clear();
     }
 
-    // The last painted frame drawn whole, with nothing kept from frames before it, on a
-    // canvas of its own (for tests: it must be the very picture on the canvas).
+    // The last painted frame drawn whole, with nothing kept from frames before it, by a
+    // painter of its own on a canvas of its own, answered (for tests: it must be the very
+    // picture on the canvas).
     drawnWhole() {
         const fresh = this.fresh(this.blank(this.canvas.width, this.canvas.height));
         fresh.strings = this.strings;
         fresh.run(this.last, 0, this.lastCount);
-        return fresh.canvas;
+        return fresh;
     }
 
     // A painter of its own on `canvas`, with the pictures this one decoded.

@@ -223,6 +223,7 @@ async function play() {
     if (frozen) {
         shell.registerWorker();
         frame(-1);
+        await painter.painted?.();  // shown: the loading screen gone
         // Each answers once the frame is on the canvas, a worker's too.
         window.sipAdvance = async seconds => {
             const n = Math.round(seconds * 60);

@@ -32,18 +32,25 @@ class WorkerPainter extends Painter {
     }
 }
 
+// Every frame and probe is answered, a failure too (the page says so and goes on).
 let painter = null;
 onmessage = ({data}) => {
     if (data.canvas) {
         painter = new WorkerPainter(data.canvas);
-    } else if (data.probe) {
-        const value = probe(painter, data.probe);
-        postMessage({probe: data.id, value}, value.data ? [value.data.buffer] : []);
-    } else {
-        for (const [id, text] of data.strings) painter.strings[id] = text;
-        painter.received(data.rasters, data.dropped);
-        const result = painter.run(data.frame, 0, data.count, data.width, data.height);
-        if (data.finish) painter.ctx.getImageData(0, 0, 1, 1);  // timed: wait for the canvas to finish drawing
-        postMessage({result});
+        return;
     }
+    const answer = data.probe ? {probe: data.id, value: null} : {result: null};
+    try {
+        if (data.probe) {
+            answer.value = probe(painter, data.probe);
+        } else {
+            for (const [id, text] of data.strings) painter.strings[id] = text;
+            painter.received(data.rasters, data.dropped);
+            answer.result = painter.run(data.frame, 0, data.count, data.width, data.height);
+            if (data.finish) painter.ctx.getImageData(0, 0, 1, 1);  // timed: wait for the canvas to finish drawing
+        }
+    } catch (e) {
+        answer.error = `${e}`;
+    }
+    postMessage(answer, answer.value?.data ? [answer.value.data.buffer] : []);
 };

@@ -29,6 +29,7 @@ export class RemotePainter extends Painter {
         this.finish = false;      // the worker waits for the canvas to finish drawing each frame
         this.answers = new Map();  // a probe's id -> its answer
         this.worker.onmessage = ({data}) => {
+            if (data.error) console.error(`painting: ${data.error}`);
             if (data.probe) {
                 this.answers.get(data.probe)(data.value);
                 this.answers.delete(data.probe);
