@@ -8,7 +8,9 @@
 //   frames  frames on a frozen clock (logic, canvas commands, the canvas finishing) on
 //           levels 1 and 20 at 1x, 4x and 6x CPU, with taps between stretches of frames
 //   play    S seconds (default 60) of scripted play on levels 1 and 20, live, at 1x, 4x
-//           and 6x: frames a second and the share of frames within 16.7 ms
+//           and 6x: the page's animation frames a second and the share within 16.7 ms,
+//           and the same of the game's frames put on the canvas (which a page painting in
+//           a worker no longer shows in its animation frames)
 //   still   CPU of the renderer hosting the game's page (and its busiest threads), of the
 //           browser's other renderers and of the GPU process on still screens at 1x, over
 //           10 s from 9 s after the first frame and over the 10 s after them
