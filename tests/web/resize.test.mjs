@@ -17,7 +17,7 @@ inEachEngine(build => {
         await tab.evaluate(() => {
             const seen = window.sipSeen = {blank: 0, reads: 0, done: false, width: 0};
             const read = async () => {
-                const [r, g, b, width] = await window.sipMiddle();
+                const [r, g, b, width] = await window.sipPixel();
                 ++seen.reads;
                 seen.width = width;
                 if (r + g + b < 30) ++seen.blank;

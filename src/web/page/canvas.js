@@ -32,11 +32,12 @@ const PROBES = {
     whole: p => pixelsOf(p.drawnWhole()),  // the last frame drawn whole, nothing kept
     kept: p => p.layerCount,  // how many commands the last frame took from its layer
     redrawn: p => p.redrawn / (p.canvas.width * p.canvas.height),  // the share of the last frame painted
-    // The middle pixel's red, green and blue, and the canvas's size.
-    middle: p => [...p.ctx.getImageData(p.canvas.width >> 1, p.canvas.height >> 1, 1, 1).data.slice(0, 3),
-                  p.canvas.width, p.canvas.height],
+    // The red, green and blue at canvas pixel (x, y), the middle unless given, and the
+    // canvas's size.
+    pixel: (p, x = p.canvas.width >> 1, y = p.canvas.height >> 1) =>
+        [...p.ctx.getImageData(x, y, 1, 1).data.slice(0, 3), p.canvas.width, p.canvas.height],
 };
-export const probe = (painter, name) => PROBES[name](painter);
+export const probe = (painter, name, ...args) => PROBES[name](painter, ...args);
 
 // The SVG text `bytes` made to fill whatever box it is drawn in, as the desktop draws
 // it: drawn into a box of another shape, Firefox keeps a picture's own proportions

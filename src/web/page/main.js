@@ -182,8 +182,8 @@ async function play() {
     };
     window.sipScene = () => game.UTF8ToString(game._sip_scene());
     // What the canvas holds (canvas.js's probes), asked of the worker when it paints.
-    const canvasSays = remote ? name => painter.ask(name) : async name => probe(painter, name);
-    window.sipMiddle = () => canvasSays('middle');
+    const canvasSays = remote ? (...a) => painter.ask(...a) : async (...a) => probe(painter, ...a);
+    window.sipPixel = (x, y) => canvasSays('pixel', x, y);  // [r, g, b, width, height]
     window.sipSounds = () => sounds.report();
 
     // The rest of the pictures are decoded on a screen that has stayed still for
@@ -222,6 +222,7 @@ async function play() {
 
     if (frozen) {
         shell.registerWorker();
+        await painter.started;  // a worker's, when one paints
         frame(-1);
         await painter.painted?.();  // shown: the loading screen gone
         // Each answers once the frame is on the canvas, a worker's too.

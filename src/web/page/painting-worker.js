@@ -42,7 +42,7 @@ onmessage = ({data}) => {
     const answer = data.probe ? {probe: data.id, value: null} : {result: null};
     try {
         if (data.probe) {
-            answer.value = probe(painter, data.probe);
+            answer.value = probe(painter, data.probe, ...data.args);
         } else {
             for (const [id, text] of data.strings) painter.strings[id] = text;
             painter.received(data.rasters, data.dropped);
@@ -54,3 +54,4 @@ onmessage = ({data}) => {
     }
     postMessage(answer, answer.value?.data ? [answer.value.data.buffer] : []);
 };
+postMessage('started');

@@ -2,8 +2,10 @@
 // decodes the pictures and makes the rasters a frame needs, as the page's own painter
 // does, but hands them to the worker as bitmaps with the frame's commands, copied out of
 // the game's memory. One frame at a time is with the worker: `busy` until it answers,
-// then `onFree` is called once, and `onPainted` for every frame it painted.
-import {Painter, WAITING, MORE, SAME, PAINTED, KEEP_FRAMES} from './canvas.js';
+// then `onFree` is called once, and `onPainted` for every frame it painted. The canvas
+// goes to the worker once the worker says it has started; a worker that cannot start
+// leaves the canvas to a painter of the page's own.
+import {Painter, WAITING, MORE, SAME, PAINTED, KEEP_FRAMES, probe} from './canvas.js';
 
 const FLOATS = 16;
 
@@ -16,9 +18,26 @@ export class RemotePainter extends Painter {
 
     constructor(canvas) {
         super(new OffscreenCanvas(1, 1));  // its context measures texts
-        const offscreen = canvas.transferControlToOffscreen();
         this.worker = new Worker(new URL('./painting-worker.js', import.meta.url), {type: 'module'});
-        this.worker.postMessage({canvas: offscreen}, [offscreen]);
+        this.local = null;  // the page's own painter, when the worker could not start
+        this.going = false;  // the worker has the canvas
+        this.started = new Promise(started => {
+            this.worker.onmessage = () => {
+                const offscreen = canvas.transferControlToOffscreen();
+                this.worker.postMessage({canvas: offscreen}, [offscreen]);
+                this.worker.onmessage = e => this.answered(e.data);
+                this.worker.onerror = e => console.error(`painting: ${e.message}`);
+                this.going = true;
+                started();
+            };
+            this.worker.onerror = e => {
+                console.error(`painting: the worker did not start (${e.message || 'no reason given'}), so the page paints`);
+                this.worker.terminate();
+                this.local = Object.assign(new Painter(canvas), {images: this.images, decoding: this.decoding,
+                                                                 strings: this.strings});
+                started();
+            };
+        });
         this.sent = new Map();  // the rasters the worker holds: key -> the last frame that needed it
         this.dropped = [];      // those it no longer needs
         this.fresh = [];        // those made for the next frame, [key, bitmap]
@@ -28,29 +47,31 @@ export class RemotePainter extends Painter {
         this.onPainted = () => {};
         this.finish = false;      // the worker waits for the canvas to finish drawing each frame
         this.answers = new Map();  // a probe's id -> its answer
-        this.worker.onmessage = ({data}) => {
-            if (data.error) console.error(`painting: ${data.error}`);
-            if (data.probe) {
-                this.answers.get(data.probe)(data.value);
-                this.answers.delete(data.probe);
-                return;
-            }
-            --this.inFlight;
-            if (data.result === PAINTED) this.onPainted();
-            if (this.busy) return;
-            const free = this.onFree;
-            this.onFree = null;
-            free?.();
-        };
+    }
+
+    answered(data) {
+        if (data.error) console.error(`painting: ${data.error}`);
+        if (data.probe) {
+            this.answers.get(data.probe)(data.value);
+            this.answers.delete(data.probe);
+            return;
+        }
+        --this.inFlight;
+        if (data.result === PAINTED) this.onPainted();
+        if (this.busy) return;
+        const free = this.onFree;
+        this.onFree = null;
+        free?.();
     }
 
     // What the worker says of its canvas to a probe (painting-worker.js's PROBES), once it
     // has painted every frame sent before.
-    ask(probe) {
+    ask(name, ...args) {
+        if (this.local) return Promise.resolve(probe(this.local, name, ...args));
         return new Promise(answer => {
             const id = this.asked = (this.asked || 0) + 1;
             this.answers.set(id, answer);
-            this.worker.postMessage({probe, id});
+            this.worker.postMessage({probe: name, id, args});
         });
     }
 
@@ -88,6 +109,17 @@ export class RemotePainter extends Painter {
 
     // As Painter.run, the painting left to the worker: PAINTED means handed to it.
     run(heap, at, count, width, height, start = performance.now()) {
+        if (this.local) {
+            Object.assign(this.local, {fs: this.fs, dir: this.dir, rasterBudget: this.rasterBudget});
+            const painted = this.local.run(heap, at, count, width, height, start);
+            this.decoded = this.local.decoded;
+            if (painted === PAINTED) this.onPainted();
+            return painted;
+        }
+        if (!this.going) {
+            this.decoded = this.started;
+            return WAITING;
+        }
         if (this.waitsForPictures(heap, at, count, start)) return WAITING;
         const frame = heap.slice(at, at + count * FLOATS);
         if (count === this.lastCount && frame.every((v, i) => v === this.last[i])) return SAME;
