@@ -10,9 +10,12 @@ import {Painter, WAITING, MORE, SAME, PAINTED, KEEP_FRAMES, probe} from './canva
 const FLOATS = 16;
 
 export class RemotePainter extends Painter {
-    // Whether this browser can paint a page's canvas from a worker.
+    // Whether this browser can paint a page's canvas from a worker. WebKit (Safari, and
+    // WebKitGTK 2.50 in the tests) can, but its worker's canvas now and then stopped
+    // painting under load, the page waiting on it for good: there the page paints.
     static available(canvas) {
-        return typeof canvas.transferControlToOffscreen === 'function' && typeof OffscreenCanvas === 'function' &&
+        const webkit = /AppleWebKit/.test(navigator.userAgent) && !/Chrome|Chromium/.test(navigator.userAgent);
+        return !webkit && typeof canvas.transferControlToOffscreen === 'function' && typeof OffscreenCanvas === 'function' &&
             typeof OffscreenCanvas.prototype.transferToImageBitmap === 'function';
     }
 
