@@ -43,7 +43,7 @@ export class RemotePainter extends Painter {
         });
         this.sent = new Map();  // the rasters the worker holds: key -> the last frame that needed it
         this.dropped = [];      // those it no longer needs
-        this.fresh = [];        // those made for the next frame, [key, bitmap]
+        this.made = [];         // those made for the next frame, [key, bitmap]
         this.newStrings = [];
         this.inFlight = 0;
         this.onFree = null;
@@ -105,7 +105,7 @@ export class RemotePainter extends Painter {
     // with the next frame.
     tinted(key, r, g, b, make) {
         if (key === 'dot') return null;
-        if (!this.sent.has(key)) this.fresh.push([key, make().transferToImageBitmap()]);
+        if (!this.sent.has(key)) this.made.push([key, make().transferToImageBitmap()]);
         this.sent.set(key, this.frame);
         return null;
     }
@@ -136,7 +136,7 @@ export class RemotePainter extends Painter {
                     this.sent.delete(key);
                     this.dropped.push(key);
                 }
-        const rasters = this.fresh.splice(0), strings = this.newStrings.splice(0), dropped = this.dropped.splice(0);
+        const rasters = this.made.splice(0), strings = this.newStrings.splice(0), dropped = this.dropped.splice(0);
         ++this.inFlight;
         this.worker.postMessage({frame, count, width, height, strings, rasters, dropped, finish: this.finish},
                                 [frame.buffer, ...rasters.map(([, bitmap]) => bitmap)]);
