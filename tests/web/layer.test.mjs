@@ -8,20 +8,25 @@ import {servedBuild, gameReady} from './served-build.mjs';
 const build = servedBuild();
 
 // Channel values on the canvas that differ from the same frame drawn whole.
-const differing = () => {
-    const kept = window.sipPixels(), whole = window.sipWholePixels();
+const differing = async () => {
+    const kept = (await window.sipPixels()).data, whole = (await window.sipWholePixels()).data;
     let differ = 0;
     for (let i = 0; i < kept.length; ++i) differ += kept[i] !== whole[i];
     return differ;
 };
 const frames = n => Array(n).fill({wait: 1 / 60});
 
-for (const level of [1, 20]) test(`every frame of level ${level} drawn over the kept layer is the frame drawn whole`, async () => {
+// Painted in a worker, as a player's browser does, and on the page's main thread, as one
+// without a worker's canvas does.
+const PAINTERS = [['in a worker', ''], ['on the main thread', '&paint=main']];
+
+for (const level of [1, 20]) for (const [where, paint] of PAINTERS)
+test(`every frame of level ${level} drawn over the kept layer ${where} is the frame drawn whole`, async () => {
     const context = await build.browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({width: 900, height: 500});
     await page.evaluateOnNewDocument(n => localStorage.setItem('sipshop/ActiveLevel', `int:${n}`), level);
-    await page.goto(`${build.site.url}index.html?frozen&seed=5&scene=DemoScene`);
+    await page.goto(`${build.site.url}index.html?frozen&seed=5&scene=DemoScene${paint}`);
     await gameReady(page);
     // The start popup, the customer walking in, the order waiting, a glass picked and the
     // juice poured, frame by frame and in jumps: what changes lies low and high in the
@@ -38,7 +43,7 @@ for (const level of [1, 20]) test(`every frame of level ${level} drawn over the 
         }
         await page.evaluate(s => window.sipAdvance(s), m.wait);
         fromLayers += await page.evaluate(() => window.sipKeptCommands());
-        inPart += await page.evaluate(() => window.sipRedrawnShare() < 1);
+        inPart += await page.evaluate(async () => await window.sipRedrawnShare() < 1);
         const differ = await page.evaluate(differing);
         assert.equal(differ, 0, `after moment ${compared}: ${differ} channel values differ`);
         ++compared;
@@ -91,7 +96,7 @@ test('the painter paints only what changed, and the frame is the frame drawn who
             painter.run(first, 0, first.length / FLOATS);
             painter.run(next, 0, next.length / FLOATS);
             const kept = canvas.getContext('2d').getImageData(0, 0, 200, 160).data;
-            const whole = painter.drawnWhole().getContext('2d').getImageData(0, 0, 200, 160).data;
+            const whole = painter.drawnWhole().ctx.getImageData(0, 0, 200, 160).data;
             let differ = 0;
             for (let i = 0; i < kept.length; ++i) differ += kept[i] !== whole[i];
             return {name, differ, redrawn: painter.redrawn / (200 * 160)};

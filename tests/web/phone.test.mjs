@@ -20,7 +20,7 @@ inEachEngine(build => {
     // Touches `name` where a player would, once it is on screen and a touch would work it
     // (a button waits until it opens: engines differ in speed, the game's clock does not).
     async function touch(name, {timeout = 10000, hold = FINGER_MS} = {}) {
-        await tab.waitFor(n => window.sipLocate(n)?.ready, name, timeout);
+        await tab.waitFor(n => window.sipLocate(n)?.ready, name, timeout).catch(e => { throw new Error(`${name}: ${e.message}`); });
         const at = await tab.evaluate(n => window.sipLocate(n), name);
         await tab.tap(at.x, at.y, hold);
         await sleep(150);
@@ -53,10 +53,7 @@ inEachEngine(build => {
         const size = await tab.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
         assert.deepEqual(size, [844 * 3, 390 * 3], 'the canvas draws at the device pixel ratio');
         // The menu draws: the middle of the canvas is not the bars' black.
-        const middle = await tab.evaluate(() => {
-            const c = document.getElementById('game');
-            return Array.from(c.getContext('2d').getImageData(c.width / 2, c.height / 2, 1, 1).data);
-        });
+        const middle = await tab.evaluate(() => window.sipPixel());
         assert.ok(middle[0] + middle[1] + middle[2] > 60, `the menu's middle is ${middle}`);
         assert.ok(await tab.evaluate(() => window.sipLocate('PrivacyPanel').active));
 
@@ -215,7 +212,7 @@ inEachEngine(build => {
         assert.ok(pause.y > 22, `the pause button at ${pause.y} leaves the screen`);
         const underNotch = await tab.evaluate(() => {
             const c = document.getElementById('game');
-            return Array.from(c.getContext('2d').getImageData(c.width - 20, c.height / 2, 1, 1).data);
+            return window.sipPixel(c.width - 20, c.height >> 1);
         });
         assert.ok(underNotch[0] + underNotch[1] + underNotch[2] > 30, `under the notch the canvas is ${underNotch}`);
     });

@@ -11,22 +11,22 @@ inEachEngine(build => {
         const tab = await build.engine.open({width: 844, height: 390, scale: 3, phone: true});
         await tab.goto(`${build.site.url}index.html?seed=5`);
         await started(tab, 3);
-        // The middle of the canvas, read between every two tasks of the page from before
-        // the page grows until a while after the canvas has taken the new size.
+        // The middle of the canvas, read again as soon as the last read is answered (between
+        // every two tasks of whatever paints it: the page, or its worker) from before the
+        // page grows until a while after the canvas has taken the new size.
         await tab.evaluate(() => {
-            const c = document.getElementById('game');
-            const seen = window.sipSeen = {blank: 0, reads: 0, done: false};
-            const ch = new MessageChannel();
-            ch.port1.onmessage = () => {
-                const [r, g, b] = c.getContext('2d').getImageData(c.width >> 1, c.height >> 1, 1, 1).data;
+            const seen = window.sipSeen = {blank: 0, reads: 0, done: false, width: 0};
+            const read = async () => {
+                const [r, g, b, width] = await window.sipPixel();
                 ++seen.reads;
+                seen.width = width;
                 if (r + g + b < 30) ++seen.blank;
-                if (!seen.done) setTimeout(() => ch.port2.postMessage(null), 1);
+                if (!seen.done) setTimeout(read, 1);
             };
-            ch.port2.postMessage(null);
+            read();
             Object.assign(document.getElementById('stage').style, {inset: '0 auto auto 0', width: '1366px', height: '768px'});
         });
-        await tab.waitFor(() => document.getElementById('game').width === 1366 * devicePixelRatio, null, 20000);
+        await tab.waitFor(() => window.sipSeen.width === 1366 * devicePixelRatio, null, 20000);
         await new Promise(r => setTimeout(r, 300));
         const seen = await tab.evaluate(() => Object.assign(window.sipSeen, {done: true}));
         assert.ok(seen.reads >= 3, `the canvas was read ${seen.reads} times`);

@@ -45,8 +45,7 @@ inEachEngine(build => {
                     const img = new Image();
                     img.src = `data:image/png;base64,${png}`;
                     await img.decode();
-                    const canvas = document.getElementById('game');
-                    const mine = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+                    const canvas = await window.sipPixels(), mine = canvas.data;
                     const other = new OffscreenCanvas(img.width, img.height);
                     const g = other.getContext('2d');
                     g.drawImage(img, 0, 0);

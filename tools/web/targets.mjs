@@ -1,5 +1,5 @@
 // `node tools/web/targets.mjs [WEBDIR] [--runs N] [--seconds S] [--only PART,...]
-// [--cpu 1,4,6] [--levels 1,20]`: the browser build's figures in headless Chromium on this
+// [--cpu 1,4,6] [--levels 1,20] [--slow-threads]`: the browser build's figures in headless Chromium on this
 // machine, as a phone sees the game (844 x 390 CSS pixels, pixel ratio 3, touch). Each
 // figure is the median of N runs (default 3); `--cpu` and `--levels` pick the slowdowns
 // and levels that `frames` and `play` run (`trace`: the levels). PARTs, in order:
@@ -8,7 +8,9 @@
 //   frames  frames on a frozen clock (logic, canvas commands, the canvas finishing) on
 //           levels 1 and 20 at 1x, 4x and 6x CPU, with taps between stretches of frames
 //   play    S seconds (default 60) of scripted play on levels 1 and 20, live, at 1x, 4x
-//           and 6x: frames a second and the share of frames within 16.7 ms
+//           and 6x: the page's animation frames a second and the share within 16.7 ms,
+//           and the same of the game's frames put on the canvas (which a page painting in
+//           a worker no longer shows in its animation frames)
 //   still   CPU of the renderer hosting the game's page (and its busiest threads), of the
 //           browser's other renderers and of the GPU process on still screens at 1x, over
 //           10 s from 9 s after the first frame and over the 10 s after them
@@ -27,12 +29,15 @@
 // CPU slowdown and network emulation are Chromium's (DevTools protocol): Chromium only.
 // The slowdown holds the page's main thread alone: its workers, the compositor and the
 // GPU process run at full speed (DevTools cannot slow a worker), so work moved off the
-// main thread looks free here whatever it would cost on a phone.
+// main thread looks free here whatever it would cost on a phone. `--slow-threads` slows
+// the page renderer's workers and compositor threads by the same factor for live play
+// (`play`, `profile`, `trace`; cgroups, as root: see slow-threads.mjs).
 import {readdirSync, readFileSync, statSync} from 'node:fs';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 import {join, relative, sep} from 'node:path';
 import {serve} from './serve.mjs';
 import {launch} from './chromium.mjs';
+import {slowThreads} from './slow-threads.mjs';
 
 const argv = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -44,6 +49,7 @@ const seconds = Number(option('--seconds', 60));
 const only = option('--only', 'size,first,frames,play,still,profile,trace').split(',');
 const slowdowns = option('--cpu', '1,4,6').split(',').map(Number);
 const levels = option('--levels', '1,20').split(',').map(Number);
+const slowOthers = argv.includes('--slow-threads') && argv.splice(argv.indexOf('--slow-threads'), 1);
 const webDir = argv[0] || 'build/web';
 
 const PHONE = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true};
@@ -143,6 +149,12 @@ async function livePage(browser, site, n, cpu) {
     await page.goto(`${site.url}index.html?seed=5&scene=DemoScene`);
     await page.waitForFunction('window.sipFirstFrame !== undefined', {timeout: 120000});
     await new Promise(done => setTimeout(done, 3500));
+    if (slowOthers && cpu > 1) {
+        const [undo, names] = slowThreads(await rendererOf(page, browser), cpu);
+        if (!names.some(name => /^Compositor$/.test(name))) console.log(`  (slowed only: ${names.join(', ') || 'nothing'})`);
+        const done = page.done;
+        page.done = () => done().finally(undo);
+    }
     return page;
 }
 
@@ -179,11 +191,13 @@ async function frozenFrames(browser, site) {
 }
 
 // Counts the page's animation frames from outside the game: the times of every frame
-// the browser gives the page.
+// the browser gives the page, and how many frames the game had on the canvas by each.
 const FRAME_PROBE = () => {
     window.sipProbe = [];
+    window.sipProbeFrames = [];
     const tick = t => {
         window.sipProbe.push(t);
+        window.sipProbeFrames.push(window.sipFrames);
         requestAnimationFrame(tick);
     };
     requestAnimationFrame(tick);
@@ -192,19 +206,28 @@ const FRAME_PROBE = () => {
 async function livePlay(browser, site) {
     for (const n of levels)
         for (const cpu of slowdowns) {
-            const rates = [], within = [];
+            const rates = [], within = [], games = [], gamesWithin = [];
             for (let r = 0; r < runs; ++r) {
                 const page = await livePage(browser, site, n, cpu);
                 await page.evaluate(FRAME_PROBE);
                 await playFor(page, seconds * 1000);
                 const probe = await page.evaluate(() => window.sipProbe);
+                // The game's frames: the animation frames by which the page had put one more
+                // on the canvas (a worker painting them tells the page after it).
+                const counts = await page.evaluate(() => window.sipProbeFrames);
+                const shownAt = probe.filter((t, i) => i > 0 && counts[i] > counts[i - 1]);
+                const shownGaps = shownAt.slice(1).map((t, i) => t - shownAt[i]);
+                games.push((counts.at(-1) - counts[0]) / ((probe.at(-1) - probe[0]) / 1000));
+                gamesWithin.push(100 * shownGaps.filter(g => g <= 16.7 * 1.5).length / shownGaps.length);
                 const gaps = probe.slice(1).map((t, i) => t - probe[i]);
                 rates.push((probe.length - 1) / ((probe.at(-1) - probe[0]) / 1000));
                 within.push(100 * gaps.filter(g => g <= 16.7 * 1.5).length / gaps.length);
                 await page.done();
             }
-            console.log(`play, live, level ${n}, ${cpu}x CPU, ${seconds} s: ${median(rates).toFixed(1)} frames a second, ` +
-                        `${median(within).toFixed(1)}% of frames within 16.7 ms (${rates.map(x => x.toFixed(0)).join(', ')})`);
+            console.log(`play, live, level ${n}, ${cpu}x CPU${slowOthers && cpu > 1 ? ' (other threads too)' : ''}, ${seconds} s: ${median(rates).toFixed(1)} frames a second, ` +
+                        `${median(within).toFixed(1)}% of frames within 16.7 ms (${rates.map(x => x.toFixed(0)).join(', ')}); ` +
+                        `the game's frames on the canvas ${median(games).toFixed(1)} a second, ${median(gamesWithin).toFixed(1)}% within 16.7 ms ` +
+                        `(${games.map(x => x.toFixed(0)).join(', ')})`);
         }
 }
 

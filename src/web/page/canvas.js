@@ -9,7 +9,7 @@
 const FLOATS = 16;
 const OP = {frame: 0, picture: 1, panel: 2, text: 3, dot: 4};
 const LINE_HEIGHT = 1.115;  // Comfortaa's line spacing, in font sizes
-const KEEP_FRAMES = 240;    // a raster not drawn for this long goes
+export const KEEP_FRAMES = 240;  // a raster not drawn for this long goes
 const DOT = 64;             // a particle dot's raster side
 // Changed rectangles closer than NEAR pixels are painted as one, and at most MOST_RECTS
 // of them; past WHOLE_SHARE of the canvas the frame is painted whole.
@@ -24,6 +24,20 @@ const DECODE_TOGETHER = 16; // the rest of the pictures decoded at a time
 // What Painter.run did with a frame: not painted, waiting for pictures to decode or with
 // rasters still to make (MORE: call again at once), or painted, or already on the canvas.
 export const WAITING = 0, MORE = 1, SAME = 2, PAINTED = 3;
+
+// What tests ask of a painter's canvas (the page's probes, main.js).
+const pixelsOf = p => p.ctx.getImageData(0, 0, p.canvas.width, p.canvas.height);
+const PROBES = {
+    pixels: p => pixelsOf(p),
+    whole: p => pixelsOf(p.drawnWhole()),  // the last frame drawn whole, nothing kept
+    kept: p => p.layerCount,  // how many commands the last frame took from its layer
+    redrawn: p => p.redrawn / (p.canvas.width * p.canvas.height),  // the share of the last frame painted
+    // The red, green and blue at canvas pixel (x, y), the middle unless given, and the
+    // canvas's size.
+    pixel: (p, x = p.canvas.width >> 1, y = p.canvas.height >> 1) =>
+        [...p.ctx.getImageData(x, y, 1, 1).data.slice(0, 3), p.canvas.width, p.canvas.height],
+};
+export const probe = (painter, name, ...args) => PROBES[name](painter, ...args);
 
 // The SVG text `bytes` made to fill whatever box it is drawn in, as the desktop draws
 // it: drawn into a box of another shape, Firefox keeps a picture's own proportions
@@ -249,7 +263,8 @@ export class Painter {
     keep(key, make) {
         let r = this.rasters.get(key);
         if (!r) {
-            r = {canvas: make(), used: 0, bitmap: false};
+            const canvas = make();
+            r = {canvas, used: 0, bitmap: typeof ImageBitmap !== 'undefined' && canvas instanceof ImageBitmap};
             this.rasters.set(key, r);
         }
         r.used = this.frame;
@@ -258,7 +273,7 @@ export class Painter {
     }
 
     blank(w, h) {
-        const c = document.createElement('canvas');
+        const c = typeof document === 'undefined' ? new OffscreenCanvas(1, 1) : document.createElement('canvas');
         c.width = Math.max(1, Math.ceil(w));
         c.height = Math.max(1, Math.ceil(h));
         return c;
@@ -380,29 +395,7 @@ export class Painter {
     // answers MORE, the canvas keeping the last frame, at the last size, until then. The
     // budget runs from `start` (the task's start, when it did more before this).
     run(heap, at, count, width = this.canvas.width, height = this.canvas.height, start = performance.now()) {
-        // The pictures not decoded yet are decoded together, DECODE_TOGETHER at a time, as
-        // long as the raster budget lasts, the rest next time; `decoded` is settled once
-        // those started have ended.
-        const waits = [], unasked = new Set();
-        for (let n = 0, i = at; n < count; ++n, i += FLOATS)
-            if (heap[i] === OP.picture) {
-                const key = this.strings[heap[i + 1]];
-                if (this.images.has(key)) continue;
-                if (this.decoding.has(key)) waits.push(this.decoding.get(key));
-                else unasked.add(key);
-            }
-        const keys = [...unasked];
-        for (let i = 0; i < keys.length; i += DECODE_TOGETHER) {
-            if (performance.now() - start > this.rasterBudget) {
-                waits.push(Promise.resolve());
-                break;
-            }
-            waits.push(this.decodeTogether(keys.slice(i, i + DECODE_TOGETHER)));
-        }
-        if (waits.length) {
-            this.decoded = Promise.all(waits);
-            return WAITING;
-        }
+        if (this.waitsForPictures(heap, at, count, start)) return WAITING;
 
         // The commands both frames share at the bottom and at the top; what lies between
         // changed.
@@ -514,10 +507,12 @@ export class Painter {
         if (this.frame % 60 === 0) {
             for (const r of this.layered) r.used = this.frame;
             for (const [k, v] of this.rasters)
-                if (this.frame - v.used > KEEP_FRAMES) {
+                if (v.sent) {
+                    // made by the page for a worker, which keeps it until the page says
+                } else if (this.frame - v.used > KEEP_FRAMES) {
                     this.rasters.delete(k);
                     v.canvas.close?.();  // a bitmap's pixels go now, not at the next collection
-                } else if (!v.bitmap && window.createImageBitmap) {
+                } else if (!v.bitmap && globalThis.createImageBitmap) {
                     v.bitmap = true;
                     createImageBitmap(v.canvas).then(bitmap => {
                         if (this.rasters.get(k) === v) v.canvas = bitmap;
@@ -526,6 +521,31 @@ export class Painter {
                 }
         }
         return PAINTED;
+    }
+
+    // Whether the frame waits for pictures to decode: those not decoded yet are decoded
+    // together, DECODE_TOGETHER at a time, as long as the raster budget lasts, the rest
+    // next time; `decoded` is settled once those started have ended.
+    waitsForPictures(heap, at, count, start) {
+        const waits = [], unasked = new Set();
+        for (let n = 0, i = at; n < count; ++n, i += FLOATS)
+            if (heap[i] === OP.picture) {
+                const key = this.strings[heap[i + 1]];
+                if (this.images.has(key)) continue;
+                if (this.decoding.has(key)) waits.push(this.decoding.get(key));
+                else unasked.add(key);
+            }
+        const keys = [...unasked];
+        for (let i = 0; i < keys.length; i += DECODE_TOGETHER) {
+            if (performance.now() - start > this.rasterBudget) {
+                waits.push(Promise.resolve());
+                break;
+            }
+            waits.push(this.decodeTogether(keys.slice(i, i + DECODE_TOGETHER)));
+        }
+        if (!waits.length) return false;
+        this.decoded = Promise.all(waits);
+        return true;
     }
 
     // Makes the rasters of the pictures and texts among commands `from` to `to` that have
@@ -651,15 +671,21 @@ export class Painter {
         this.layered.clear();
     }
 
-    // The last painted frame drawn whole, with nothing kept from frames before it, on a
-    // canvas of its own (for tests: it must be the very picture on the canvas).
+    // The last painted frame drawn whole, with nothing kept from frames before it, by a
+    // painter of its own on a canvas of its own, answered (for tests: it must be the very
+    // picture on the canvas).
     drawnWhole() {
-        const copy = this.blank(this.canvas.width, this.canvas.height);
-        const fresh = new Painter(copy);
+        const fresh = this.fresh(this.blank(this.canvas.width, this.canvas.height));
         fresh.strings = this.strings;
-        fresh.images = this.images;
         fresh.run(this.last, 0, this.lastCount);
-        return copy;
+        return fresh;
+    }
+
+    // A painter of its own on `canvas`, with the pictures this one decoded.
+    fresh(canvas) {
+        const fresh = new Painter(canvas);
+        fresh.images = this.images;
+        return fresh;
     }
 
     // Draws the commands from index `from` up to `to` of the frame at `base` in `heap` on `ctx`.

@@ -4,7 +4,8 @@
 // moves the game only when a test calls sipAdvance, frame by frame as --screenshot does.
 import {Streams} from './console.js';
 import {headlessRunner} from './headless.js';
-import {Painter, WAITING, MORE, SAME, PAINTED} from './canvas.js';
+import {Painter, WAITING, MORE, SAME, PAINTED, probe} from './canvas.js';
+import {RemotePainter} from './remote-painter.js';
 import {Sounds} from './audio.js';
 import {connectControls} from './controls.js';
 import {Shell} from './shell.js';
@@ -12,7 +13,11 @@ import {Shell} from './shell.js';
 const query = new URLSearchParams(location.search);
 const streams = new Streams();
 const canvas = document.getElementById('game');
-const painter = new Painter(canvas);
+// A worker paints the frames where the browser lets it (?paint=main keeps the painting
+// here, to compare).
+const remote = !query.has('headless') && query.get('paint') !== 'main' &&
+    RemotePainter.available(canvas);
+const painter = remote ? new RemotePainter(canvas) : new Painter(canvas);
 const shell = new Shell();
 let sounds = null;
 
@@ -146,10 +151,23 @@ async function play() {
             return null;
         }
         const painted = painter.run(game.HEAPF32, commands >> 2, game._sip_command_count(), size.width, size.height, began);
-        if (painted === PAINTED && !window.sipFrames) shell.shown();
-        if (painted === PAINTED || painted === SAME) window.sipFrames = (window.sipFrames || 0) + 1;
+        if ((painted === PAINTED && !remote) || painted === SAME) shown();
         return painted;
     };
+    // A frame is on the canvas (a worker's, once it says so).
+    const shown = () => {
+        window.sipFrames = (window.sipFrames || 0) + 1;
+        if (window.sipFrames > 1) return;
+        shell.shown();
+        if (frozen) return;
+        // What the first frame did not need comes now: the service worker, which fetches
+        // every file of the build, and a little later (or on the first touch) the other
+        // pictures, while the screen is still, so that play stays free for the player.
+        window.sipFirstFrame = performance.now();
+        shell.registerWorker();
+        setTimeout(decodeTheRest, REST_AFTER_MS);
+    };
+    painter.onPainted = shown;
 
     // For tests: where to touch an object, in page (CSS) pixels, whether it is shown and
     // whether a touch would work it now.
@@ -163,6 +181,9 @@ async function play() {
         return found ? {x: r.left + x / dpr, y: r.top + y / dpr, active: active === 1, ready: ready === 1} : null;
     };
     window.sipScene = () => game.UTF8ToString(game._sip_scene());
+    // What the canvas holds (canvas.js's probes), asked of the worker when it paints.
+    const canvasSays = remote ? (...a) => painter.ask(...a) : async (...a) => probe(painter, ...a);
+    window.sipPixel = (x, y) => canvasSays('pixel', x, y);  // [r, g, b, width, height]
     window.sipSounds = () => sounds.report();
 
     // The rest of the pictures are decoded on a screen that has stayed still for
@@ -201,25 +222,31 @@ async function play() {
 
     if (frozen) {
         shell.registerWorker();
+        await painter.started;  // a worker's, when one paints
         frame(-1);
-        window.sipAdvance = seconds => {
+        await painter.painted?.();  // shown: the loading screen gone
+        // Each answers once the frame is on the canvas, a worker's too.
+        window.sipAdvance = async seconds => {
             const n = Math.round(seconds * 60);
             for (let i = 0; i < n; ++i) game._sip_frame(1 / 60, size.width, size.height);
-            return frame(-1);
+            const painted = frame(-1);
+            await painter.painted?.();
+            return painted;
         };
-        // The pixels of the canvas, and of the same frame drawn whole with nothing kept.
-        const pixelsOf = c => c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-        window.sipPixels = () => pixelsOf(canvas);
-        window.sipWholePixels = () => pixelsOf(painter.drawnWhole());
-        window.sipKeptCommands = () => painter.layerCount;  // how many the last frame took from its layer
-        window.sipRedrawnShare = () => painter.redrawn / (canvas.width * canvas.height);  // of the last frame painted
+        // The canvas's pixels, and those of the same frame drawn whole with nothing kept.
+        window.sipPixels = () => canvasSays('pixels');  // {width, height, data}
+        window.sipWholePixels = () => canvasSays('whole');
+        window.sipKeptCommands = () => canvasSays('kept');
+        window.sipRedrawnShare = () => canvasSays('redrawn');
         // Times `n` frames of 1/60 s, the game's logic and the canvas's drawing each.
-        window.sipTimeFrames = n => {
+        painter.finish = true;
+        window.sipTimeFrames = async n => {
             const times = [];
             for (let i = 0; i < n; ++i) {
                 const t0 = performance.now();
                 frame(1 / 60);
-                painter.ctx.getImageData(0, 0, 1, 1);  // wait for the canvas to finish drawing
+                if (remote) await painter.painted();
+                else painter.ctx.getImageData(0, 0, 1, 1);  // wait for the canvas to finish drawing
                 times.push(performance.now() - t0);
             }
             return times;
@@ -243,6 +270,12 @@ async function play() {
     let last = null, next = 'none', still = null, unchanged = 0;  // next: 'frame', 'look', 'none' or 'ended'
     const soon = new MessageChannel();
     const step = (_, goOn = false) => {
+        // The worker still paints the last frame: this one waits for it, so that frames
+        // never pile up behind a slow painter.
+        if (painter.busy) {
+            painter.onFree = () => step(null, goOn);
+            return;
+        }
         next = 'none';
         // The time is the page's own clock: animation frames' times run a little behind
         // it, and differently in each engine.
@@ -259,15 +292,6 @@ async function play() {
             next = 'ended';
             stillSince ??= now;
             return;
-        }
-        if (window.sipFrames === 1 && window.sipFirstFrame === undefined) {
-            // What the first frame did not need comes now: the service worker, which
-            // fetches every file of the build, and a little later (or on the first touch)
-            // the other pictures, while the screen is still, so that play stays free for
-            // the player.
-            window.sipFirstFrame = performance.now();
-            shell.registerWorker();
-            setTimeout(decodeTheRest, REST_AFTER_MS);
         }
         unchanged = painted === SAME ? unchanged + 1 : 0;
         if (painted === MORE) {

@@ -1,0 +1,145 @@
+// The painter of the page's main thread when a worker paints (painting-worker.js): it
+// decodes the pictures and makes the rasters a frame needs, as the page's own painter
+// does, but hands them to the worker as bitmaps with the frame's commands, copied out of
+// the game's memory. One frame at a time is with the worker: `busy` until it answers,
+// then `onFree` is called once, and `onPainted` for every frame it painted. The canvas
+// goes to the worker once the worker says it has started; a worker that cannot start
+// leaves the canvas to a painter of the page's own.
+import {Painter, WAITING, MORE, SAME, PAINTED, KEEP_FRAMES, probe} from './canvas.js';
+
+const FLOATS = 16;
+
+export class RemotePainter extends Painter {
+    // Whether this browser can paint a page's canvas from a worker. WebKit (Safari, and
+    // WebKitGTK 2.50 in the tests) can, but its worker's canvas now and then stopped
+    // painting under load, the page waiting on it for good: there the page paints.
+    static available(canvas) {
+        const webkit = /AppleWebKit/.test(navigator.userAgent) && !/Chrome|Chromium/.test(navigator.userAgent);
+        return !webkit && typeof canvas.transferControlToOffscreen === 'function' && typeof OffscreenCanvas === 'function' &&
+            typeof OffscreenCanvas.prototype.transferToImageBitmap === 'function';
+    }
+
+    constructor(canvas) {
+        super(new OffscreenCanvas(1, 1));  // its context measures texts
+        this.worker = new Worker(new URL('./painting-worker.js', import.meta.url), {type: 'module'});
+        this.local = null;  // the page's own painter, when the worker could not start
+        this.going = false;  // the worker has the canvas
+        this.started = new Promise(started => {
+            this.worker.onmessage = () => {
+                const offscreen = canvas.transferControlToOffscreen();
+                this.worker.postMessage({canvas: offscreen}, [offscreen]);
+                this.worker.onmessage = e => this.answered(e.data);
+                this.worker.onerror = e => console.error(`painting: ${e.message}`);
+                this.going = true;
+                started();
+            };
+            this.worker.onerror = e => {
+                console.error(`painting: the worker did not start (${e.message || 'no reason given'}), so the page paints`);
+                this.worker.terminate();
+                this.local = Object.assign(new Painter(canvas), {images: this.images, decoding: this.decoding,
+                                                                 strings: this.strings});
+                started();
+            };
+        });
+        this.sent = new Map();  // the rasters the worker holds: key -> the last frame that needed it
+        this.dropped = [];      // those it no longer needs
+        this.made = [];         // those made for the next frame, [key, bitmap]
+        this.newStrings = [];
+        this.inFlight = 0;
+        this.onFree = null;
+        this.onPainted = () => {};
+        this.finish = false;      // the worker waits for the canvas to finish drawing each frame
+        this.answers = new Map();  // a probe's id -> its answer
+    }
+
+    answered(data) {
+        if (data.error) console.error(`painting: ${data.error}`);
+        if (data.probe) {
+            this.answers.get(data.probe)(data.value);
+            this.answers.delete(data.probe);
+            return;
+        }
+        --this.inFlight;
+        if (data.result === PAINTED) this.onPainted();
+        if (this.busy) return;
+        const free = this.onFree;
+        this.onFree = null;
+        free?.();
+    }
+
+    // What the worker says of its canvas to a probe (painting-worker.js's PROBES), once it
+    // has painted every frame sent before.
+    ask(name, ...args) {
+        if (this.local) return Promise.resolve(probe(this.local, name, ...args));
+        return new Promise(answer => {
+            const id = this.asked = (this.asked || 0) + 1;
+            this.answers.set(id, answer);
+            this.worker.postMessage({probe: name, id, args});
+        });
+    }
+
+    // Settled once the worker has answered for the last frame sent.
+    painted() {
+        return new Promise(done => {
+            if (!this.busy) return done();
+            const free = this.onFree;
+            this.onFree = () => {
+                free?.();
+                done();
+            };
+        });
+    }
+
+    get busy() { return this.inFlight > 0; }
+
+    defineString(id, text) {
+        super.defineString(id, text);
+        this.newStrings.push([id, text]);
+    }
+
+    blank(w, h) {
+        return new OffscreenCanvas(Math.max(1, Math.ceil(w)), Math.max(1, Math.ceil(h)));
+    }
+
+    // A raster the worker does not hold yet is made, untinted (the worker tints), and sent
+    // with the next frame.
+    tinted(key, r, g, b, make) {
+        if (key === 'dot') return null;
+        if (!this.sent.has(key)) this.made.push([key, make().transferToImageBitmap()]);
+        this.sent.set(key, this.frame);
+        return null;
+    }
+
+    // As Painter.run, the painting left to the worker: PAINTED means handed to it.
+    run(heap, at, count, width, height, start = performance.now()) {
+        if (this.local) {
+            Object.assign(this.local, {fs: this.fs, dir: this.dir, rasterBudget: this.rasterBudget});
+            const painted = this.local.run(heap, at, count, width, height, start);
+            this.decoded = this.local.decoded;
+            if (painted === PAINTED) this.onPainted();
+            return painted;
+        }
+        if (!this.going) {
+            this.decoded = this.started;
+            return WAITING;
+        }
+        if (this.waitsForPictures(heap, at, count, start)) return WAITING;
+        const frame = heap.slice(at, at + count * FLOATS);
+        if (count === this.lastCount && frame.every((v, i) => v === this.last[i])) return SAME;
+        if (!this.rasterise(frame, 0, 0, count, width, height, start)) return MORE;
+        this.last = frame.slice();
+        this.lastCount = count;
+        // Once a second the rasters no frame has needed for a while go, here and there.
+        if (++this.frame % 60 === 0)
+            for (const [key, at] of this.sent)
+                if (this.frame - at > KEEP_FRAMES) {
+                    this.sent.delete(key);
+                    this.dropped.push(key);
+                }
+        const rasters = this.made.splice(0), strings = this.newStrings.splice(0), dropped = this.dropped.splice(0);
+        ++this.inFlight;
+        this.worker.postMessage({frame, count, width, height, strings, rasters, dropped, finish: this.finish},
+                                [frame.buffer, ...rasters.map(([, bitmap]) => bitmap)]);
+        return PAINTED;
+    }
+}
