@@ -103,6 +103,11 @@ inEachEngine(build => {
         await started(tab, 3);
     });
 
+    // The game saves a switch's setting on the frame after the touch, which a loaded
+    // machine may hold back (a worker painting the frame before it): wait for it.
+    const stored = (key, value) => tab.waitFor(([k, v]) => localStorage.getItem(k) === v, [key, value], 5000)
+        .catch(async () => assert.fail(`${key} is ${await tab.evaluate(k => localStorage.getItem(k), key)}, not ${value}`));
+
     // The knob rests right of the track's middle while its switch is on.
     const switchedOn = name => tab.evaluate(n => window.sipLocate(`${n}Knob`).x > window.sipLocate(`${n}Switch`).x, name);
 
@@ -113,10 +118,10 @@ inEachEngine(build => {
         await touch('MusicSwitch');
         await sleep(300);
         assert.equal((await sounds()).tune, null, 'the tune stops at once');
-        assert.equal(await tab.evaluate(() => localStorage.getItem('sipshop/Music')), 'int:0');
+        await stored('sipshop/Music', 'int:0');
         assert.equal(await switchedOn('Music'), false);
         await touch('SoundSwitch');
-        assert.equal(await tab.evaluate(() => localStorage.getItem('sipshop/Sound')), 'int:0');
+        await stored('sipshop/Sound', 'int:0');
         const asked = (await sounds()).sounds;
         await touch('PlayBtn');
         await inScene('Selection');
@@ -133,7 +138,7 @@ inEachEngine(build => {
         await touch('MusicSwitch');
         await touch('SoundSwitch');
         await tunePlays('music/menu');
-        assert.equal(await tab.evaluate(() => localStorage.getItem('sipshop/Sound')), 'int:1');
+        await stored('sipshop/Sound', 'int:1');
     });
 
     test('with the network cut off a reload still starts, plays its tune and plays', async () => {
