@@ -491,14 +491,13 @@ SceneFile parseSceneFile(const std::string& text, const std::string& path, const
 
 SceneLibrary::SceneLibrary(std::filesystem::path sceneDir, const ComponentRegistry& registry,
                            std::vector<std::string> buildScenes, SpriteCheck spriteCheck)
-    : dir_(std::move(sceneDir)),
-      folder_(dir_),
+    : folder_(std::move(sceneDir)),
       registry_(registry),
       buildScenes_(std::move(buildScenes)),
       spriteCheck_(std::move(spriteCheck)) {}
 
 std::filesystem::path SceneLibrary::pathOf(const std::string& name) const {
-    return dir_ / (name + ".json");
+    return folder_.path() / (name + ".json");
 }
 
 const SceneFile& SceneLibrary::load(const std::string& name) {

@@ -89,7 +89,6 @@ public:
     std::filesystem::path pathOf(const std::string& name) const;
 
 private:
-    std::filesystem::path dir_;
     AssetFolder folder_;
     const ComponentRegistry& registry_;
     std::vector<std::string> buildScenes_;

@@ -115,7 +115,7 @@ std::optional<std::filesystem::path> SvgSizes::fileOf(const Sprite& sprite, std:
 Vec2 SvgSizes::naturalSize(const Sprite& sprite) {
     if (auto it = cache_.find(sprite.path); it != cache_.end()) return it->second;
     Vec2 size{1, 1};
-    const std::string shown = shownPath((dir_ / (sprite.path + ".svg")).string());
+    const std::string shown = shownPath((folder_.path() / (sprite.path + ".svg")).string());
     std::string why;
     const std::optional<std::filesystem::path> file = fileOf(sprite, why);
     std::string text;

@@ -19,14 +19,13 @@ public:
     static constexpr float kPixelsPerUnit = 100;
 
     SvgSizes(std::filesystem::path spriteDir, std::ostream& errors)
-        : dir_(std::move(spriteDir)), folder_(dir_), errors_(errors) {}
+        : folder_(std::move(spriteDir)), errors_(errors) {}
     Vec2 naturalSize(const Sprite& sprite) override;
     // The sprite's SVG file, links resolved; nothing, with `why`, when it cannot be read.
     // Looked up once a path: a scene names most sprites many times.
     std::optional<std::filesystem::path> fileOf(const Sprite& sprite, std::string& why);
 
 private:
-    std::filesystem::path dir_;
     AssetFolder folder_;
     std::ostream& errors_;
     std::map<std::string, Vec2, std::less<>> cache_;

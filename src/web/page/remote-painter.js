@@ -124,8 +124,10 @@ export class RemotePainter extends Painter {
             return WAITING;
         }
         if (this.waitsForPictures(heap, at, count, start)) return WAITING;
+        let same = count === this.lastCount;
+        for (let n = 0; same && n < count; ++n) same = this.sameCommand(heap, at, n, n);
+        if (same) return SAME;
         const frame = heap.slice(at, at + count * FLOATS);
-        if (count === this.lastCount && frame.every((v, i) => v === this.last[i])) return SAME;
         if (!this.rasterise(frame, 0, 0, count, width, height, start)) return MORE;
         this.last = frame.slice();
         this.lastCount = count;
