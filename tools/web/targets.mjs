@@ -9,8 +9,8 @@
 //           levels 1 and 20 at 1x, 4x and 6x CPU, with taps between stretches of frames
 //   play    S seconds (default 60) of scripted play on levels 1 and 20, live, at 1x, 4x
 //           and 6x: the page's animation frames a second and the share within 16.7 ms,
-//           and the same of the game's frames put on the canvas (which a page painting in
-//           a worker no longer shows in its animation frames)
+//           and the same of the game's frames put on the canvas while the picture moves
+//           (which a page painting in a worker no longer shows in its animation frames)
 //   still   CPU of the renderer hosting the game's page (and its busiest threads), of the
 //           browser's other renderers and of the GPU process on still screens at 1x, over
 //           10 s from 9 s after the first frame and over the 10 s after them
@@ -195,9 +195,11 @@ async function frozenFrames(browser, site) {
 const FRAME_PROBE = () => {
     window.sipProbe = [];
     window.sipProbeFrames = [];
+    window.sipProbeMoving = [];
     const tick = t => {
         window.sipProbe.push(t);
         window.sipProbeFrames.push(window.sipFrames);
+        window.sipProbeMoving.push(window.sipMoving?.() ?? true);
         requestAnimationFrame(tick);
     };
     requestAnimationFrame(tick);
@@ -206,7 +208,7 @@ const FRAME_PROBE = () => {
 async function livePlay(browser, site) {
     for (const n of levels)
         for (const cpu of slowdowns) {
-            const rates = [], within = [], games = [], gamesWithin = [];
+            const rates = [], within = [], games = [], gamesWithin = [], movingShare = [];
             for (let r = 0; r < runs; ++r) {
                 const page = await livePage(browser, site, n, cpu);
                 await page.evaluate(FRAME_PROBE);
@@ -214,11 +216,26 @@ async function livePlay(browser, site) {
                 const probe = await page.evaluate(() => window.sipProbe);
                 // The game's frames: the animation frames by which the page had put one more
                 // on the canvas (a worker painting them tells the page after it).
+                // Counted only while the picture moves, between two animation frames at which
+                // the page followed the display: a still screen rightly paints nothing.
                 const counts = await page.evaluate(() => window.sipProbeFrames);
-                const shownAt = probe.filter((t, i) => i > 0 && counts[i] > counts[i - 1]);
-                const shownGaps = shownAt.slice(1).map((t, i) => t - shownAt[i]);
-                games.push((counts.at(-1) - counts[0]) / ((probe.at(-1) - probe[0]) / 1000));
+                const moving = await page.evaluate(() => window.sipProbeMoving);
+                let shown = 0, movingMs = 0, lastShown = null;
+                const shownGaps = [];
+                for (let i = 1; i < probe.length; ++i) {
+                    if (!moving[i - 1] || !moving[i]) {
+                        lastShown = null;
+                        continue;
+                    }
+                    movingMs += probe[i] - probe[i - 1];
+                    if (counts[i] === counts[i - 1]) continue;
+                    shown += counts[i] - counts[i - 1];
+                    if (lastShown !== null) shownGaps.push(probe[i] - lastShown);
+                    lastShown = probe[i];
+                }
+                games.push(shown / (movingMs / 1000));
                 gamesWithin.push(100 * shownGaps.filter(g => g <= 16.7 * 1.5).length / shownGaps.length);
+                movingShare.push(100 * movingMs / (probe.at(-1) - probe[0]));
                 const gaps = probe.slice(1).map((t, i) => t - probe[i]);
                 rates.push((probe.length - 1) / ((probe.at(-1) - probe[0]) / 1000));
                 within.push(100 * gaps.filter(g => g <= 16.7 * 1.5).length / gaps.length);
@@ -226,7 +243,8 @@ async function livePlay(browser, site) {
             }
             console.log(`play, live, level ${n}, ${cpu}x CPU${slowOthers && cpu > 1 ? ' (other threads too)' : ''}, ${seconds} s: ${median(rates).toFixed(1)} frames a second, ` +
                         `${median(within).toFixed(1)}% of frames within 16.7 ms (${rates.map(x => x.toFixed(0)).join(', ')}); ` +
-                        `the game's frames on the canvas ${median(games).toFixed(1)} a second, ${median(gamesWithin).toFixed(1)}% within 16.7 ms ` +
+                        `the game's frames on the canvas while the picture moves (${median(movingShare).toFixed(0)}% of the time) ` +
+                        `${median(games).toFixed(1)} a second, ${median(gamesWithin).toFixed(1)}% within 16.7 ms ` +
                         `(${games.map(x => x.toFixed(0)).join(', ')})`);
         }
 }

@@ -268,6 +268,9 @@ async function play() {
     const STILL_LOOK_MS = 50, STILL_AFTER = 4;
     painter.rasterBudget = 6;
     let last = null, next = 'none', still = null, unchanged = 0;  // next: 'frame', 'look', 'none' or 'ended'
+    // For the figures' tool: whether the page follows the display now, the picture moving
+    // (a still screen needs no frames, so its time does not count against the frame rate).
+    window.sipMoving = () => next === 'frame';
     const soon = new MessageChannel();
     const step = (_, goOn = false) => {
         // The worker still paints the last frame: this one waits for it, so that frames

@@ -1,13 +1,18 @@
 // The painter of the page's main thread when a worker paints (painting-worker.js): it
 // decodes the pictures and makes the rasters a frame needs, as the page's own painter
 // does, but hands them to the worker as bitmaps with the frame's commands, copied out of
-// the game's memory. One frame at a time is with the worker: `busy` until it answers,
-// then `onFree` is called once, and `onPainted` for every frame it painted. The canvas
+// the game's memory. At most IN_FLIGHT frames are with the worker: `busy` until it has
+// answered for the oldest, then `onFree` is called once, and `onPainted` for every frame
+// it painted. The canvas
 // goes to the worker once the worker says it has started; a worker that cannot start
 // leaves the canvas to a painter of the page's own.
 import {Painter, WAITING, MORE, SAME, PAINTED, KEEP_FRAMES, probe} from './canvas.js';
 
 const FLOATS = 16;
+// Two, so that the page steps the game's next frame while the worker paints the last:
+// one at a time, each frame waited for the game's step and the worker's painting, one
+// after the other. No more, so that frames never pile up behind a slow painter.
+const IN_FLIGHT = 2;
 
 export class RemotePainter extends Painter {
     // Whether this browser can paint a page's canvas from a worker. WebKit (Safari, and
@@ -47,6 +52,7 @@ export class RemotePainter extends Painter {
         this.newStrings = [];
         this.inFlight = 0;
         this.onFree = null;
+        this.onIdle = [];  // called once the worker has answered for every frame sent
         this.onPainted = () => {};
         this.finish = false;      // the worker waits for the canvas to finish drawing each frame
         this.answers = new Map();  // a probe's id -> its answer
@@ -61,6 +67,7 @@ export class RemotePainter extends Painter {
         }
         --this.inFlight;
         if (data.result === PAINTED) this.onPainted();
+        if (!this.inFlight) for (const idle of this.onIdle.splice(0)) idle();
         if (this.busy) return;
         const free = this.onFree;
         this.onFree = null;
@@ -81,16 +88,12 @@ export class RemotePainter extends Painter {
     // Settled once the worker has answered for the last frame sent.
     painted() {
         return new Promise(done => {
-            if (!this.busy) return done();
-            const free = this.onFree;
-            this.onFree = () => {
-                free?.();
-                done();
-            };
+            if (!this.inFlight) done();
+            else this.onIdle.push(done);
         });
     }
 
-    get busy() { return this.inFlight > 0; }
+    get busy() { return this.inFlight >= IN_FLIGHT; }
 
     defineString(id, text) {
         super.defineString(id, text);
