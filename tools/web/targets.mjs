@@ -358,7 +358,7 @@ async function tracePlay(browser, site) {
         for (const [name, t] of [...spent].sort((a, b) => b[1] - a[1]).slice(0, 6)) console.log(`  ${perFrame(t)} ${name}`);
         for (const name of ['Commit', 'Canvas2DResourceProvider::ProduceCanvasResource'])
             console.log(`  of which ${name}: ${perFrame(named.get(name) || 0)}`);
-        const others = [['the compositor', 'Compositor'], ['the display compositor (GPU process)', 'VizCompositorThread'],
+        const others = [['the painting worker', 'DedicatedWorker thread'], ['the compositor', 'Compositor'], ['the display compositor (GPU process)', 'VizCompositorThread'],
                         ['the GPU process\'s main thread', 'CrGpuMain']];
         console.log(`  other threads busy a frame: ${others.map(([what, name]) => {
             const busy = [...threads.values()].filter(t => t.name === name).reduce((s, t) => s + t.busy, 0);
