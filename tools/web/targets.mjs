@@ -8,9 +8,8 @@
 //   frames  frames on a frozen clock (logic, canvas commands, the canvas finishing) on
 //           levels 1 and 20 at 1x, 4x and 6x CPU, with taps between stretches of frames
 //   play    S seconds (default 60) of scripted play on levels 1 and 20, live, at 1x, 4x
-//           and 6x: the page's animation frames a second and the share within 16.7 ms,
-//           and the same of the game's frames put on the canvas while the picture moves
-//           (which a page painting in a worker no longer shows in its animation frames)
+//           and 6x: the game's frames put on the canvas a second while the picture moves,
+//           and the share of them within 16.7 ms of the last (a frame and a half)
 //   still   CPU of the renderer hosting the game's page (and its busiest threads), of the
 //           browser's other renderers and of the GPU process on still screens at 1x, over
 //           10 s from 9 s after the first frame and over the 10 s after them
@@ -190,62 +189,40 @@ async function frozenFrames(browser, site) {
         }
 }
 
-// Counts the page's animation frames from outside the game: the times of every frame
-// the browser gives the page, and how many frames the game had on the canvas by each.
+// Times the game's frames as they reach the canvas (a worker's: when it says so), and
+// how many times the page had gone still by each. Not the page's animation frames: a page
+// whose worker paints asks for none, and asking for them here would make the browser
+// update the page's own frame each time, which it then would not otherwise do.
 const FRAME_PROBE = () => {
-    window.sipProbe = [];
-    window.sipProbeFrames = [];
-    window.sipProbeMoving = [];
-    const tick = t => {
-        window.sipProbe.push(t);
-        window.sipProbeFrames.push(window.sipFrames);
-        window.sipProbeMoving.push(window.sipMoving?.() ?? true);
-        requestAnimationFrame(tick);
-    };
-    requestAnimationFrame(tick);
+    window.sipShown = [];
+    window.sipOnShown = () => window.sipShown.push(performance.now(), window.sipStills());
 };
 
 async function livePlay(browser, site) {
     for (const n of levels)
         for (const cpu of slowdowns) {
-            const rates = [], within = [], games = [], gamesWithin = [], movingShare = [];
+            const rates = [], within = [], movingShare = [];
             for (let r = 0; r < runs; ++r) {
                 const page = await livePage(browser, site, n, cpu);
                 await page.evaluate(FRAME_PROBE);
+                const began = await page.evaluate(() => performance.now());
                 await playFor(page, seconds * 1000);
-                const probe = await page.evaluate(() => window.sipProbe);
-                // The game's frames: the animation frames by which the page had put one more
-                // on the canvas (a worker painting them tells the page after it).
-                // Counted only while the picture moves, between two animation frames at which
-                // the page followed the display: a still screen rightly paints nothing.
-                const counts = await page.evaluate(() => window.sipProbeFrames);
-                const moving = await page.evaluate(() => window.sipProbeMoving);
-                let shown = 0, movingMs = 0, lastShown = null;
-                const shownGaps = [];
-                for (let i = 1; i < probe.length; ++i) {
-                    if (!moving[i - 1] || !moving[i]) {
-                        lastShown = null;
-                        continue;
-                    }
-                    movingMs += probe[i] - probe[i - 1];
-                    if (counts[i] === counts[i - 1]) continue;
-                    shown += counts[i] - counts[i - 1];
-                    if (lastShown !== null) shownGaps.push(probe[i] - lastShown);
-                    lastShown = probe[i];
-                }
-                games.push(shown / (movingMs / 1000));
-                gamesWithin.push(100 * shownGaps.filter(g => g <= 16.7 * 1.5).length / shownGaps.length);
-                movingShare.push(100 * movingMs / (probe.at(-1) - probe[0]));
-                const gaps = probe.slice(1).map((t, i) => t - probe[i]);
-                rates.push((probe.length - 1) / ((probe.at(-1) - probe[0]) / 1000));
-                within.push(100 * gaps.filter(g => g <= 16.7 * 1.5).length / gaps.length);
+                const [shown, ended] = await page.evaluate(() => [window.sipShown, performance.now()]);
                 await page.done();
+                // Counted only while the picture moves, between two frames with no still
+                // moment between them: a still screen rightly paints nothing.
+                const gaps = [];
+                for (let i = 2; i < shown.length; i += 2)
+                    if (shown[i + 1] === shown[i - 1]) gaps.push(shown[i] - shown[i - 2]);
+                const moving = gaps.reduce((a, b) => a + b, 0);
+                rates.push(gaps.length / (moving / 1000));
+                within.push(100 * gaps.filter(g => g <= 16.7 * 1.5).length / gaps.length);
+                movingShare.push(100 * moving / (ended - began));
             }
-            console.log(`play, live, level ${n}, ${cpu}x CPU${slowOthers && cpu > 1 ? ' (other threads too)' : ''}, ${seconds} s: ${median(rates).toFixed(1)} frames a second, ` +
-                        `${median(within).toFixed(1)}% of frames within 16.7 ms (${rates.map(x => x.toFixed(0)).join(', ')}); ` +
-                        `the game's frames on the canvas while the picture moves (${median(movingShare).toFixed(0)}% of the time) ` +
-                        `${median(games).toFixed(1)} a second, ${median(gamesWithin).toFixed(1)}% within 16.7 ms ` +
-                        `(${games.map(x => x.toFixed(0)).join(', ')})`);
+            console.log(`play, live, level ${n}, ${cpu}x CPU${slowOthers && cpu > 1 ? ' (other threads too)' : ''}, ${seconds} s: ` +
+                        `the game's frames on the canvas while the picture moves (${median(movingShare).toFixed(0)}% of the time): ` +
+                        `${median(rates).toFixed(1)} a second, ${median(within).toFixed(1)}% within 16.7 ms ` +
+                        `(${rates.map(x => x.toFixed(0)).join(', ')})`);
         }
 }
 

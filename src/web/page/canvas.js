@@ -24,6 +24,7 @@ const DECODE_TOGETHER = 16; // the rest of the pictures decoded at a time
 // What Painter.run did with a frame: not painted, waiting for pictures to decode or with
 // rasters still to make (MORE: call again at once), or painted, or already on the canvas.
 export const WAITING = 0, MORE = 1, SAME = 2, PAINTED = 3;
+const OUT_OF_TIME = Symbol('the raster budget is spent');
 
 // What tests ask of a painter's canvas (the page's probes, main.js).
 const pixelsOf = p => p.ctx.getImageData(0, 0, p.canvas.width, p.canvas.height);
@@ -125,6 +126,8 @@ export class Painter {
         this.frame = 0;
         this.last = new Float32Array(0);  // the last painted frame's commands
         this.lastCount = 0;
+        this.sharedBelow = 0;       // see findSharedEnds()
+        this.sharedAbove = 0;
         this.layer = null;          // a canvas holding the first `layerCount` of them
         this.layerCount = 0;
         this.layered = new Set();   // the rasters drawn on the layer, kept while it is
@@ -138,6 +141,7 @@ export class Painter {
         // A frame's new rasters are made for this many ms at most in one go; one that needs
         // more is painted on a later call, so no single task holds the page for long.
         this.rasterBudget = Infinity;
+        this.budgetFrom = null;  // while rasterise() runs, when its budget started
         this.decoded = Promise.resolve();
     }
 
@@ -263,6 +267,7 @@ export class Painter {
     keep(key, make) {
         let r = this.rasters.get(key);
         if (!r) {
+            this.mayMake();
             const canvas = make();
             r = {canvas, used: 0, bitmap: typeof ImageBitmap !== 'undefined' && canvas instanceof ImageBitmap};
             this.rasters.set(key, r);
@@ -397,13 +402,8 @@ export class Painter {
     run(heap, at, count, width = this.canvas.width, height = this.canvas.height, start = performance.now()) {
         if (this.waitsForPictures(heap, at, count, start)) return WAITING;
 
-        // The commands both frames share at the bottom and at the top; what lies between
-        // changed.
-        const lastCount = this.lastCount, shared = Math.min(count, lastCount);
-        let same = 0, top = 0;
-        while (same < shared && this.sameCommand(heap, at, same, same)) ++same;
-        if (same === count && count === lastCount) return SAME;  // on the canvas already
-        while (top < shared - same && this.sameCommand(heap, at, count - 1 - top, lastCount - 1 - top)) ++top;
+        if (!this.findSharedEnds(heap, at, count)) return SAME;  // on the canvas already
+        const lastCount = this.lastCount, same = this.sharedBelow, top = this.sharedAbove;
         if (!this.rasterise(heap, at, same, count - top, width, height, start)) return MORE;
         ++this.frame;
 
@@ -550,15 +550,42 @@ export class Painter {
 
     // Makes the rasters of the pictures and texts among commands `from` to `to` that have
     // none yet, for a canvas of width x height, until `rasterBudget` ms after `start`;
-    // answers whether all are made.
+    // answers whether all are made. The budget counts only where a raster is to be made:
+    // a long step before a frame whose rasters are all kept leaves nothing to wait for.
     rasterise(heap, at, from, to, width, height, start) {
-        for (let n = from, i = at + from * FLOATS; n < to; ++n, i += FLOATS) {
-            const op = heap[i];
-            if (op !== OP.picture && op !== OP.text) continue;
-            if (performance.now() - start > this.rasterBudget) return false;
-            if (op === OP.picture) this.placedPicture(heap, i, width, height);
-            else this.text(this.strings[heap[i + 1]], heap[i + 2], heap[i + 3], heap[i + 4], heap[i + 5], heap[i + 6]);
+        this.budgetFrom = start;
+        try {
+            for (let n = from, i = at + from * FLOATS; n < to; ++n, i += FLOATS) {
+                const op = heap[i];
+                if (op === OP.picture) this.placedPicture(heap, i, width, height);
+                else if (op === OP.text) this.text(this.strings[heap[i + 1]], heap[i + 2], heap[i + 3], heap[i + 4], heap[i + 5], heap[i + 6]);
+            }
+        } catch (e) {
+            if (e !== OUT_OF_TIME) throw e;
+            return false;
+        } finally {
+            this.budgetFrom = null;
         }
+        return true;
+    }
+
+    // Called before a raster is made: in rasterise(), once its budget is spent, the
+    // raster waits for the next call.
+    mayMake() {
+        if (this.budgetFrom !== null && performance.now() - this.budgetFrom > this.rasterBudget) throw OUT_OF_TIME;
+    }
+
+    // The commands this frame shares with the last at the bottom and at the top, in
+    // `sharedBelow` and `sharedAbove`: what lies between changed. False when the frames
+    // are the same.
+    findSharedEnds(heap, at, count) {
+        const lastCount = this.lastCount, shared = Math.min(count, lastCount);
+        let same = 0, top = 0;
+        while (same < shared && this.sameCommand(heap, at, same, same)) ++same;
+        if (same === count && count === lastCount) return false;
+        while (top < shared - same && this.sameCommand(heap, at, count - 1 - top, lastCount - 1 - top)) ++top;
+        this.sharedBelow = same;
+        this.sharedAbove = top;
         return true;
     }
 

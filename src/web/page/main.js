@@ -157,6 +157,7 @@ async function play() {
     // A frame is on the canvas (a worker's, once it says so).
     const shown = () => {
         window.sipFrames = (window.sipFrames || 0) + 1;
+        window.sipOnShown?.();  // the figures' tool's
         if (window.sipFrames > 1) return;
         shell.shown();
         if (frozen) return;
@@ -268,9 +269,10 @@ async function play() {
     const STILL_LOOK_MS = 50, STILL_AFTER = 4;
     painter.rasterBudget = 6;
     let last = null, next = 'none', still = null, unchanged = 0;  // next: 'frame', 'look', 'none' or 'ended'
-    // For the figures' tool: whether the page follows the display now, the picture moving
+    // For the figures' tool: how many times the page has stopped following the display
     // (a still screen needs no frames, so its time does not count against the frame rate).
-    window.sipMoving = () => next === 'frame';
+    let stills = 0;
+    window.sipStills = () => stills;
     const soon = new MessageChannel();
     const step = (_, goOn = false) => {
         // The worker still paints the last frame: this one waits for it, so that frames
@@ -285,6 +287,7 @@ async function play() {
         const now = performance.now();
         if (shell.away) {
             last = null;
+            ++stills;
             return;
         }
         // Timers and animation frames tell the time a little differently: never below 0.
@@ -293,6 +296,7 @@ async function play() {
         const painted = frame(seconds);
         if (painted === null) {
             next = 'ended';
+            ++stills;
             stillSince ??= now;
             return;
         }
@@ -305,6 +309,7 @@ async function play() {
             painter.decoded.then(() => soon.port2.postMessage(null));
         } else if (unchanged >= STILL_AFTER) {
             next = 'look';
+            ++stills;
             stillSince ??= now;
             const due = game._sip_next_change();
             still = setTimeout(step, due > 0 ? due * 1000 : STILL_LOOK_MS);

@@ -39,7 +39,8 @@ onmessage = ({data}) => {
         painter = new WorkerPainter(data.canvas);
         return;
     }
-    const answer = data.probe ? {probe: data.id, value: null} : {result: null};
+    // A frame's buffer goes back, for the page's next frame.
+    const answer = data.probe ? {probe: data.id, value: null} : {result: null, buffer: data.frame.buffer};
     try {
         if (data.probe) {
             answer.value = probe(painter, data.probe, ...data.args);
@@ -52,6 +53,6 @@ onmessage = ({data}) => {
     } catch (e) {
         answer.error = `${e}`;
     }
-    postMessage(answer, answer.value?.data ? [answer.value.data.buffer] : []);
+    postMessage(answer, answer.value?.data ? [answer.value.data.buffer] : answer.buffer ? [answer.buffer] : []);
 };
 postMessage('started');

@@ -3,9 +3,8 @@
 // does, but hands them to the worker as bitmaps with the frame's commands, copied out of
 // the game's memory. At most IN_FLIGHT frames are with the worker: `busy` until it has
 // answered for the oldest, then `onFree` is called once, and `onPainted` for every frame
-// it painted. The canvas
-// goes to the worker once the worker says it has started; a worker that cannot start
-// leaves the canvas to a painter of the page's own.
+// it painted. The canvas goes to the worker once the worker says it has started; a worker
+// that cannot start leaves the canvas to a painter of the page's own.
 import {Painter, WAITING, MORE, SAME, PAINTED, KEEP_FRAMES, probe} from './canvas.js';
 
 const FLOATS = 16;
@@ -50,6 +49,7 @@ export class RemotePainter extends Painter {
         this.dropped = [];      // those it no longer needs
         this.made = [];         // those made for the next frame, [key, bitmap]
         this.newStrings = [];
+        this.buffers = [];  // for the frames' copies, back from the worker
         this.inFlight = 0;
         this.onFree = null;
         this.onIdle = [];  // called once the worker has answered for every frame sent
@@ -66,6 +66,7 @@ export class RemotePainter extends Painter {
             return;
         }
         --this.inFlight;
+        if (data.buffer && this.buffers.length < IN_FLIGHT) this.buffers.push(new Float32Array(data.buffer));
         if (data.result === PAINTED) this.onPainted();
         if (!this.inFlight) for (const idle of this.onIdle.splice(0)) idle();
         if (this.busy) return;
@@ -108,7 +109,10 @@ export class RemotePainter extends Painter {
     // with the next frame.
     tinted(key, r, g, b, make) {
         if (key === 'dot') return null;
-        if (!this.sent.has(key)) this.made.push([key, make().transferToImageBitmap()]);
+        if (!this.sent.has(key)) {
+            this.mayMake();
+            this.made.push([key, make().transferToImageBitmap()]);
+        }
         this.sent.set(key, this.frame);
         return null;
     }
@@ -127,14 +131,22 @@ export class RemotePainter extends Painter {
             return WAITING;
         }
         if (this.waitsForPictures(heap, at, count, start)) return WAITING;
-        let same = count === this.lastCount;
-        for (let n = 0; same && n < count; ++n) same = this.sameCommand(heap, at, n, n);
-        if (same) return SAME;
-        const frame = heap.slice(at, at + count * FLOATS);
-        if (!this.rasterise(frame, 0, 0, count, width, height, start)) return MORE;
-        this.last = frame.slice();
+        // Only the commands between those both frames share at the bottom and at the top
+        // can need a raster the worker has not: but once a second, when the rasters no
+        // frame has needed for a while go, every command marks its own as needed.
+        if (!this.findSharedEnds(heap, at, count)) return SAME;
+        const sweep = (this.frame + 1) % 60 === 0;
+        if (!this.rasterise(heap, at, sweep ? 0 : this.sharedBelow, count - (sweep ? 0 : this.sharedAbove), width, height, start))
+            return MORE;
+        // The frame's copy goes to the worker in a buffer it hands back with its answer.
+        const floats = count * FLOATS;
+        let buffer = this.buffers.pop();
+        if (!buffer || buffer.length < floats) buffer = new Float32Array(floats * 2);
+        const frame = buffer.subarray(0, floats);
+        frame.set(heap.subarray(at, at + floats));
+        if (this.last.length < floats) this.last = new Float32Array(floats * 2);
+        this.last.set(frame);
         this.lastCount = count;
-        // Once a second the rasters no frame has needed for a while go, here and there.
         if (++this.frame % 60 === 0)
             for (const [key, at] of this.sent)
                 if (this.frame - at > KEEP_FRAMES) {
