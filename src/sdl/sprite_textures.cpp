@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 
 #include "runtime/asset_file.h"
 #include "runtime/shown_text.h"
@@ -29,14 +27,9 @@ SpriteTextures::Document& SpriteTextures::document(const std::string& path) {
     Document d;
     std::string why;  // said by the sprite sizes, which look at the same file
     if (std::optional<std::filesystem::path> file = assetFile(dir_, path + ".svg", why)) d.file = std::move(*file);
-    std::ifstream in;
-    if (!d.file.empty()) in.open(d.file, std::ios::binary);
-    if (!in.is_open() || !in) {
-        d.missing = true;
-    } else {
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        d.art = contentHash(bytes);
-    }
+    std::string bytes;
+    if (d.file.empty() || !readWholeFile(d.file, bytes)) d.missing = true;
+    else d.art = contentHash(bytes);
     return documents_.emplace(path, std::move(d)).first->second;
 }
 

@@ -109,7 +109,11 @@ async function svgImage(svg) {
     // loads (the wasm): these come from memory, not the link.
     image.fetchPriority = 'high';
     image.src = URL.createObjectURL(new Blob([svg], {type: 'image/svg+xml'}));
-    await image.decode();
+    try {
+        await image.decode();
+    } finally {
+        URL.revokeObjectURL(image.src);  // the image keeps its picture; the text can go
+    }
     return image;
 }
 
