@@ -5,7 +5,8 @@
 // answered for the oldest, then `onFree` is called once, and `onPainted` for every frame
 // it painted. The canvas
 // goes to the worker once the worker says it has started; a worker that cannot start
-// leaves the canvas to a painter of the page's own.
+// leaves the canvas to a painter of the page's own; one that stops answering leaves it a
+// fresh canvas in the old one's place (see giveUp).
 import {Painter, WAITING, MORE, SAME, PAINTED, KEEP_FRAMES, probe} from './canvas.js';
 
 const FLOATS = 16;
@@ -13,6 +14,10 @@ const FLOATS = 16;
 // one at a time, each frame waited for the game's step and the worker's painting, one
 // after the other. No more, so that frames never pile up behind a slow painter.
 const IN_FLIGHT = 2;
+// A worker that has had a frame or a probe this long without answering anything is taken
+// for stopped (its thread gone, or its canvas stalled by the browser). A healthy one
+// answers a heavy scene's first frame on a slow phone in a quarter of a second.
+const WATCHDOG_MS = 3000;
 
 export class RemotePainter extends Painter {
     // Whether this browser can paint a page's canvas from a worker. WebKit (Safari, and
@@ -27,9 +32,11 @@ export class RemotePainter extends Painter {
     constructor(canvas) {
         super(new OffscreenCanvas(1, 1));  // its context measures texts
         this.worker = new Worker(new URL('./painting-worker.js', import.meta.url), {type: 'module'});
-        this.local = null;  // the page's own painter, when the worker could not start
+        this.local = null;  // the page's own painter, when the worker could not start or stopped
         this.going = false;  // the worker has the canvas
+        this.element = canvas;
         this.started = new Promise(started => {
+            this.begun = started;  // also once the page paints (paintHere)
             this.worker.onmessage = () => {
                 const offscreen = canvas.transferControlToOffscreen();
                 this.worker.postMessage({canvas: offscreen}, [offscreen]);
@@ -40,10 +47,7 @@ export class RemotePainter extends Painter {
             };
             this.worker.onerror = e => {
                 console.error(`painting: the worker did not start (${e.message || 'no reason given'}), so the page paints`);
-                this.worker.terminate();
-                this.local = Object.assign(new Painter(canvas), {images: this.images, decoding: this.decoding,
-                                                                 strings: this.strings});
-                started();
+                this.paintHere(canvas);
             };
         });
         this.sent = new Map();  // the rasters the worker holds: key -> the last frame that needed it
@@ -55,17 +59,69 @@ export class RemotePainter extends Painter {
         this.onIdle = [];  // called once the worker has answered for every frame sent
         this.onPainted = () => {};
         this.finish = false;      // the worker waits for the canvas to finish drawing each frame
-        this.answers = new Map();  // a probe's id -> its answer
+        this.answers = new Map();  // a probe's id -> [its answer, name, args]
+        this.watchdog = null;      // the timer running while the worker owes an answer
+        this.lastSize = [0, 0];    // the last frame's width and height
+        this.onCanvas = () => {};  // told of the fresh canvas that takes the worker's place
+    }
+
+    // Something is sent that the worker must answer: the watchdog runs, from the first
+    // thing owed (what is sent after it does not put it off).
+    owed() {
+        this.watchdog ??= setTimeout(() => this.giveUp(), WATCHDOG_MS);
+    }
+
+    // The worker answered: it is alive, and the watchdog starts again for what it still owes.
+    heard() {
+        clearTimeout(this.watchdog);
+        this.watchdog = null;
+        if (this.inFlight || this.answers.size) this.owed();
+    }
+
+    // The worker stopped answering. The canvas it holds cannot be taken back: a fresh one
+    // (the same id, classes and style; no listeners) takes its place on the page.
+    giveUp() {
+        console.error(`painting: the worker has not answered for ${WATCHDOG_MS / 1000} s, so the page paints`);
+        this.paintHere(this.element.cloneNode(false));
+    }
+
+    // From now on the page paints, on `canvas`, with the pictures decoded and the texts
+    // defined so far: the worker goes, the last frame sent is painted (a fresh canvas goes
+    // on the page only then, so the picture never blanks), what waited on the worker is
+    // answered from this canvas, and the frames go on.
+    paintHere(canvas) {
+        clearTimeout(this.watchdog);
+        this.watchdog = null;
+        this.worker.onmessage = this.worker.onerror = null;
+        this.worker.terminate();
+        this.local = Object.assign(new Painter(canvas), {images: this.images, decoding: this.decoding,
+                                                         strings: this.strings, fs: this.fs, dir: this.dir});
+        if (this.local.run(this.last, 0, this.lastCount, ...this.lastSize) === PAINTED) this.onPainted();
+        if (canvas !== this.element) {
+            this.element.replaceWith(canvas);
+            this.element = canvas;
+            this.onCanvas(canvas);
+        }
+        this.begun();
+        for (const [answer, name, args] of this.answers.values()) answer(probe(this.local, name, ...args));
+        this.answers.clear();
+        this.inFlight = 0;
+        for (const idle of this.onIdle.splice(0)) idle();
+        const free = this.onFree;
+        this.onFree = null;
+        free?.();
     }
 
     answered(data) {
         if (data.error) console.error(`painting: ${data.error}`);
         if (data.probe) {
-            this.answers.get(data.probe)(data.value);
+            this.answers.get(data.probe)[0](data.value);
             this.answers.delete(data.probe);
+            this.heard();
             return;
         }
         --this.inFlight;
+        this.heard();
         if (data.result === PAINTED) this.onPainted();
         if (!this.inFlight) for (const idle of this.onIdle.splice(0)) idle();
         if (this.busy) return;
@@ -80,8 +136,9 @@ export class RemotePainter extends Painter {
         if (this.local) return Promise.resolve(probe(this.local, name, ...args));
         return new Promise(answer => {
             const id = this.asked = (this.asked || 0) + 1;
-            this.answers.set(id, answer);
+            this.answers.set(id, [answer, name, args]);
             this.worker.postMessage({probe: name, id, args});
+            this.owed();
         });
     }
 
@@ -134,6 +191,7 @@ export class RemotePainter extends Painter {
         if (!this.rasterise(frame, 0, 0, count, width, height, start)) return MORE;
         this.last = frame.slice();
         this.lastCount = count;
+        this.lastSize = [width, height];
         // Once a second the rasters no frame has needed for a while go, here and there.
         if (++this.frame % 60 === 0)
             for (const [key, at] of this.sent)
@@ -145,6 +203,7 @@ export class RemotePainter extends Painter {
         ++this.inFlight;
         this.worker.postMessage({frame, count, width, height, strings, rasters, dropped, finish: this.finish},
                                 [frame.buffer, ...rasters.map(([, bitmap]) => bitmap)]);
+        this.owed();
         return PAINTED;
     }
 }
