@@ -43,6 +43,7 @@ export class RemotePainter extends Painter {
                 this.worker.onmessage = e => this.answered(e.data);
                 this.worker.onerror = e => console.error(`painting: ${e.message}`);
                 this.going = true;
+                this.heard();
                 started();
             };
             this.worker.onerror = e => {
@@ -82,7 +83,7 @@ export class RemotePainter extends Painter {
     // (the same id, classes and style; no listeners) takes its place on the page.
     giveUp() {
         console.error(`painting: the worker has not answered for ${WATCHDOG_MS / 1000} s, so the page paints`);
-        this.paintHere(this.element.cloneNode(false));
+        this.paintHere(this.going ? this.element.cloneNode(false) : this.element);
     }
 
     // From now on the page paints, on `canvas`, with the pictures decoded and the texts
@@ -181,6 +182,7 @@ export class RemotePainter extends Painter {
         }
         if (!this.going) {
             this.decoded = this.started;
+            this.owed();  // a worker that never says it started is given up on too
             return WAITING;
         }
         if (this.waitsForPictures(heap, at, count, start)) return WAITING;
