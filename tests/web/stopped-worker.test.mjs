@@ -37,7 +37,13 @@ inEachEngine(build => {
         await tab.tap(at.x, at.y, 100);
     }
     const painted = tab => tab.evaluate(() => window.sipFrames || 0);
-    const saidWrong = async tab => (await complaints(tab)).filter(line => line !== `error: ${GAVE_UP}`);
+    // The page says once that it gave up on the worker (never where it paints itself).
+    async function saidOnce(tab) {
+        const said = await complaints(tab);
+        assert.equal(said.filter(line => line === `error: ${GAVE_UP}`).length, worker(build) ? 1 : 0,
+                     `the page's give-up line: ${JSON.stringify(said)}`);
+        return said.filter(line => line !== `error: ${GAVE_UP}`);
+    }
 
     test('a frame the worker never answers is painted by the page on a fresh canvas', async () => {
         const tab = await build.engine.open({width: 900, height: 500});
@@ -47,7 +53,9 @@ inEachEngine(build => {
         await tab.evaluate(() => window.sipEndWorker());
         // The frame is sent to a worker that is gone: the page waits for it no longer than
         // its watchdog allows, and then has it on the canvas.
-        await tab.evaluate(() => window.sipAdvance(0.2));
+        const advanced = await tab.evaluate(() => Promise.race([window.sipAdvance(0.2),
+                                                                new Promise(done => setTimeout(done, 10000, 'frozen'))]));
+        assert.notEqual(advanced, 'frozen', 'the page still waits for the worker after 10 s');
         if (worker(build)) await logged(tab, GAVE_UP, 1000);
         let seen = await tab.evaluate(canvasOnPage);
         assert.deepEqual([seen.count, seen.parent, seen.label], [1, 'stage', 'Sip Shop'],
@@ -67,7 +75,7 @@ inEachEngine(build => {
         assert.equal(await tab.evaluate(() => window.sipLocate('PrivacyPanel').active), false, 'the tap was lost');
         seen = await tab.evaluate(canvasOnPage);
         assert.equal(seen.differ, 0, 'the canvas shows the frame after the tap as drawn whole');
-        assert.deepEqual(await saidWrong(tab), []);
+        await saidOnce(tab);
         await tab.close();
     });
 
@@ -88,16 +96,15 @@ inEachEngine(build => {
             .catch(async () => assert.fail(`the play button opened ${await tab.evaluate(() => window.sipScene())}`));
         await sleep(300);
         assert.ok(await painted(tab) > frames, 'frames keep coming');
-        const [size, middle] = await tab.evaluate(async () => {
-            const c = document.getElementById('game');
-            return [[c.width, c.height], await window.sipPixel()];
+        // The first touch asked for full screen where the driver's touch counts as a
+        // player's: the fresh canvas follows the page's size too.
+        const [size, page, middle] = await tab.evaluate(async () => {
+            const c = document.getElementById('game'), dpr = window.devicePixelRatio;
+            return [[c.width, c.height], [Math.round(innerWidth * dpr), Math.round(innerHeight * dpr)], await window.sipPixel()];
         });
-        assert.deepEqual(size, [844 * 3, 390 * 3], 'the fresh canvas draws at the device pixel ratio');
+        assert.deepEqual(size, page, 'the fresh canvas covers the page at the device pixel ratio');
         assert.ok(middle[0] + middle[1] + middle[2] > 60, `the selection's middle is ${middle}`);
-        const said = await complaints(tab);
-        assert.deepEqual(said.filter(line => line === `error: ${GAVE_UP}`).length, worker(build) ? 1 : 0,
-                         `the page says once that it gave up on the worker: ${JSON.stringify(said)}`);
-        assert.deepEqual(await saidWrong(tab), []);
+        assert.deepEqual(await saidOnce(tab), [], 'nothing else wrong on the console');
         await tab.close();
     });
 });
