@@ -29,7 +29,7 @@ const canvasOnPage = async () => {
 
 inEachEngine(build => {
     // In WebKit the page paints itself: no worker to stop.
-    const worker = build => build.engine.name !== 'webkit';
+    const worker = () => build.engine.name !== 'webkit';
 
     async function touch(tab, name) {
         await tab.waitFor(n => window.sipLocate(n)?.ready, name, 10000).catch(e => { throw new Error(`${name}: ${e.message}`); });
@@ -40,7 +40,7 @@ inEachEngine(build => {
     // The page says once that it gave up on the worker (never where it paints itself).
     async function saidOnce(tab) {
         const said = await complaints(tab);
-        assert.equal(said.filter(line => line === `error: ${GAVE_UP}`).length, worker(build) ? 1 : 0,
+        assert.equal(said.filter(line => line === `error: ${GAVE_UP}`).length, worker() ? 1 : 0,
                      `the page's give-up line: ${JSON.stringify(said)}`);
         return said.filter(line => line !== `error: ${GAVE_UP}`);
     }
@@ -56,7 +56,7 @@ inEachEngine(build => {
         const advanced = await tab.evaluate(() => Promise.race([window.sipAdvance(0.2),
                                                                 new Promise(done => setTimeout(done, 10000, 'frozen'))]));
         assert.notEqual(advanced, 'frozen', 'the page still waits for the worker after 10 s');
-        if (worker(build)) await logged(tab, GAVE_UP, 1000);
+        if (worker()) await logged(tab, GAVE_UP, 1000);
         let seen = await tab.evaluate(canvasOnPage);
         assert.deepEqual([seen.count, seen.parent, seen.label], [1, 'stage', 'Sip Shop'],
                          'one canvas on the page, in the old one\'s place and with its attributes');
@@ -86,7 +86,7 @@ inEachEngine(build => {
         await tab.evaluate(() => window.sipEndWorker());
         // The touch sets frames going that the worker never answers.
         await touch(tab, 'PrivacyOkBtn');
-        if (worker(build)) await logged(tab, GAVE_UP, 10000);
+        if (worker()) await logged(tab, GAVE_UP, 10000);
         await tab.waitFor(() => !window.sipLocate('PrivacyPanel').active, null, 5000)
             .catch(() => assert.fail('the touch on the privacy notice\'s button was lost'));
         const frames = await painted(tab);
