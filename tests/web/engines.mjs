@@ -239,3 +239,14 @@ export const started = (tab, minFrames = 1) =>
 // The console's errors and warnings, as lines.
 export const complaints = async tab => (await tab.messages()).filter(m => m.type === 'error' || m.type === 'warning')
     .map(m => `${m.type}: ${m.text}`);
+
+// Waits until the console has said `line` (a message's whole text).
+export async function logged(tab, line, timeout = 15000) {
+    const until = Date.now() + timeout;
+    for (;;) {
+        const texts = (await tab.messages()).map(m => m.text);
+        if (texts.includes(line)) return;
+        if (Date.now() > until) throw new Error(`never logged "${line}"; last: ${texts.slice(-30).join(' | ')}`);
+        await sleep(100);
+    }
+}

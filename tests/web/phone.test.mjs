@@ -8,7 +8,7 @@
 // there the player uses a mouse.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {inEachEngine, started, complaints} from './engines.mjs';
+import {inEachEngine, started, complaints, logged as loggedOn} from './engines.mjs';
 
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 // A finger rests on the glass a moment before it lifts.
@@ -26,15 +26,7 @@ inEachEngine(build => {
         await sleep(150);
     }
     const inScene = (name, timeout = 15000) => tab.waitFor(n => window.sipScene() === n, name, timeout);
-    async function logged(line, timeout = 15000) {
-        const until = Date.now() + timeout;
-        for (;;) {
-            const texts = (await tab.messages()).map(m => m.text);
-            if (texts.includes(line)) return;
-            if (Date.now() > until) throw new Error(`never logged "${line}"; last: ${texts.slice(-30).join(' | ')}`);
-            await sleep(100);
-        }
-    }
+    const logged = (line, timeout) => loggedOn(tab, line, timeout);
     const sounds = () => tab.evaluate(() => window.sipSounds());
     // The tune `clip` is heard: its element has played a while past its start.
     async function tunePlays(clip) {

@@ -1,21 +1,23 @@
 // Touch, mouse and pen on the canvas through pointer events, Escape and the phone's
 // back gesture as the game's back key. The page does not scroll, zoom, select or open
 // a menu under a long press. A point is in the pixels of `size` ({width, height}), the
-// ones the game draws in.
-export function connectControls(canvas, size, game, onFirstTouch) {
+// ones the game draws in. The pointer is read on `stage`, the element the canvas fills:
+// the canvas itself may be swapped for a fresh one (remote-painter.js), even under a
+// finger.
+export function connectControls(stage, size, game, onFirstTouch) {
     const point = e => {
-        const r = canvas.getBoundingClientRect();
+        const r = stage.getBoundingClientRect();
         return [(e.clientX - r.left) * size.width / r.width, (e.clientY - r.top) * size.height / r.height];
     };
     let held = null;
-    canvas.addEventListener('pointerdown', e => {
+    stage.addEventListener('pointerdown', e => {
         if (held !== null || !e.isPrimary) return;
         held = e.pointerId;
-        canvas.setPointerCapture?.(e.pointerId);
+        stage.setPointerCapture?.(e.pointerId);
         game._sip_pointer(0, ...point(e));
         e.preventDefault();
     });
-    canvas.addEventListener('pointermove', e => {
+    stage.addEventListener('pointermove', e => {
         if (e.pointerId === held) game._sip_pointer(1, ...point(e));
     });
     const up = e => {
@@ -26,11 +28,11 @@ export function connectControls(canvas, size, game, onFirstTouch) {
     // The first touch starts the sound and asks for full screen once it lifts: a lifted
     // touch is what lets a page do either, and the page growing to full screen then moves
     // nothing under a finger still pressing a button.
-    canvas.addEventListener('pointerup', e => {
+    stage.addEventListener('pointerup', e => {
         up(e);
         onFirstTouch(e);
     });
-    canvas.addEventListener('pointercancel', up);
+    stage.addEventListener('pointercancel', up);
     for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart'])
         document.addEventListener(type, e => e.preventDefault());
     document.addEventListener('touchmove', e => e.preventDefault(), {passive: false});

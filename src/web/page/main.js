@@ -12,7 +12,9 @@ import {Shell} from './shell.js';
 
 const query = new URLSearchParams(location.search);
 const streams = new Streams();
-const canvas = document.getElementById('game');
+// The canvas the game is painted on: a fresh one takes its place should the painting
+// worker stop answering (remote-painter.js).
+let canvas = document.getElementById('game');
 // A worker paints the frames where the browser lets it (?paint=main keeps the painting
 // here, to compare).
 const remote = !query.has('headless') && query.get('paint') !== 'main' &&
@@ -103,10 +105,16 @@ async function play() {
     // of a millisecond a frame.)
     const size = {width: canvas.width, height: canvas.height};
     let sized = false, insetsMoved = true;
-    new ResizeObserver(() => {
+    const resized = new ResizeObserver(() => {
         sized = false;
         wake();
-    }).observe(canvas);
+    });
+    resized.observe(canvas);
+    painter.onCanvas = fresh => {
+        resized.unobserve(canvas);
+        canvas = fresh;
+        resized.observe(canvas);
+    };
     const insetsMayMove = () => {
         insetsMoved = true;
         wake();
@@ -186,6 +194,9 @@ async function play() {
     const canvasSays = remote ? (...a) => painter.ask(...a) : async (...a) => probe(painter, ...a);
     window.sipPixel = (x, y) => canvasSays('pixel', x, y);  // [r, g, b, width, height]
     window.sipSounds = () => sounds.report();
+    // For tests: the painting worker's thread ends, as a fault would end it (nothing where
+    // the page paints itself).
+    window.sipEndWorker = () => painter.worker?.postMessage({end: true});
 
     // The rest of the pictures are decoded on a screen that has stayed still for
     // SETTLED_MS: a menu, a popup, a pause. A level's quiet moments between taps and its
@@ -205,7 +216,7 @@ async function play() {
         _sip_pointer: (...a) => { game._sip_pointer(...a); wake(); },
         _sip_back: down => { game._sip_back(down); wake(); },
     };
-    connectControls(canvas, size, input, e => {
+    connectControls(document.getElementById('stage'), size, input, e => {
         sounds.unlock();
         shell.firstTouch(e);
         decodeTheRest();

@@ -35,6 +35,7 @@ class WorkerPainter extends Painter {
 // Every frame and probe is answered, a failure too (the page says so and goes on).
 let painter = null;
 onmessage = ({data}) => {
+    if (data.end) return close();  // for tests: the thread ends, as a fault would end it
     if (data.canvas) {
         painter = new WorkerPainter(data.canvas);
         return;

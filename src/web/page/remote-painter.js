@@ -4,7 +4,8 @@
 // the game's memory. At most IN_FLIGHT frames are with the worker: `busy` until it has
 // answered for the oldest, then `onFree` is called once, and `onPainted` for every frame
 // it painted. The canvas goes to the worker once the worker says it has started; a worker
-// that cannot start leaves the canvas to a painter of the page's own.
+// that cannot start leaves the canvas to a painter of the page's own; one that stops
+// answering leaves it a fresh canvas in the old one's place (see giveUp).
 import {Painter, WAITING, MORE, SAME, PAINTED, KEEP_FRAMES, probe} from './canvas.js';
 
 const FLOATS = 16;
@@ -12,6 +13,10 @@ const FLOATS = 16;
 // one at a time, each frame waited for the game's step and the worker's painting, one
 // after the other. No more, so that frames never pile up behind a slow painter.
 const IN_FLIGHT = 2;
+// A worker that has had a frame or a probe this long without answering anything is taken
+// for stopped (its thread gone, or its canvas stalled by the browser). A healthy one
+// answers a heavy scene's first frame on a slow phone in a quarter of a second.
+const WATCHDOG_MS = 3000;
 
 export class RemotePainter extends Painter {
     // Whether this browser can paint a page's canvas from a worker. WebKit (Safari, and
@@ -26,23 +31,23 @@ export class RemotePainter extends Painter {
     constructor(canvas) {
         super(new OffscreenCanvas(1, 1));  // its context measures texts
         this.worker = new Worker(new URL('./painting-worker.js', import.meta.url), {type: 'module'});
-        this.local = null;  // the page's own painter, when the worker could not start
+        this.local = null;  // the page's own painter, when the worker could not start or stopped
         this.going = false;  // the worker has the canvas
+        this.element = canvas;
         this.started = new Promise(started => {
+            this.begun = started;  // also once the page paints (paintHere)
             this.worker.onmessage = () => {
                 const offscreen = canvas.transferControlToOffscreen();
                 this.worker.postMessage({canvas: offscreen}, [offscreen]);
                 this.worker.onmessage = e => this.answered(e.data);
                 this.worker.onerror = e => console.error(`painting: ${e.message}`);
                 this.going = true;
+                this.heard();
                 started();
             };
             this.worker.onerror = e => {
                 console.error(`painting: the worker did not start (${e.message || 'no reason given'}), so the page paints`);
-                this.worker.terminate();
-                this.local = Object.assign(new Painter(canvas), {images: this.images, decoding: this.decoding,
-                                                                 strings: this.strings});
-                started();
+                this.paintHere(canvas);
             };
         });
         this.sent = new Map();  // the rasters the worker holds: key -> the last frame that needed it
@@ -55,18 +60,81 @@ export class RemotePainter extends Painter {
         this.onIdle = [];  // called once the worker has answered for every frame sent
         this.onPainted = () => {};
         this.finish = false;      // the worker waits for the canvas to finish drawing each frame
-        this.answers = new Map();  // a probe's id -> its answer
+        this.answers = new Map();  // a probe's id -> [its answer, name, args]
+        this.watchdog = null;      // the timer running while the worker owes an answer
+        this.owedSince = 0;        // since when
+        this.lastSize = [0, 0];    // the last frame's width and height
+        this.onCanvas = () => {};  // told of the fresh canvas that takes the worker's place
+    }
+
+    // Something is sent that the worker must answer: the watchdog runs, from the first
+    // thing owed (what is sent after it does not put it off).
+    owed() {
+        if (this.watchdog !== null) return;
+        this.owedSince = performance.now();
+        this.watchdog = setTimeout(() => this.check(), WATCHDOG_MS);
+    }
+
+    // A hidden page, or a phone that slept, holds its timers back and may run this one
+    // before the answers that came meanwhile: the worker gets another go then.
+    check() {
+        this.watchdog = null;
+        if (document.hidden || performance.now() - this.owedSince > 2 * WATCHDOG_MS) this.owed();
+        else this.giveUp();
+    }
+
+    // The worker answered: it is alive, and the watchdog starts again for what it still owes.
+    heard() {
+        clearTimeout(this.watchdog);
+        this.watchdog = null;
+        if (this.inFlight || this.answers.size) this.owed();
+    }
+
+    // The worker stopped answering. The canvas it holds cannot be taken back: a fresh one
+    // (the same id, classes and style; no listeners) takes its place on the page.
+    giveUp() {
+        console.error(`painting: the worker has not answered for ${WATCHDOG_MS / 1000} s, so the page paints`);
+        this.paintHere(this.going ? this.element.cloneNode(false) : this.element);
+    }
+
+    // From now on the page paints, on `canvas`, with the pictures decoded and the texts
+    // defined so far: the worker goes, the last frame sent is painted (a fresh canvas goes
+    // on the page only then, so the picture never blanks), what waited on the worker is
+    // answered from this canvas, and the frames go on.
+    paintHere(canvas) {
+        clearTimeout(this.watchdog);
+        this.watchdog = null;
+        this.worker.onmessage = this.worker.onerror = null;
+        this.worker.terminate();
+        this.local = Object.assign(new Painter(canvas), {images: this.images, decoding: this.decoding,
+                                                         strings: this.strings, fs: this.fs, dir: this.dir});
+        if (this.local.run(this.last, 0, this.lastCount, ...this.lastSize) === PAINTED) this.onPainted();
+        if (canvas !== this.element) {
+            this.element.replaceWith(canvas);
+            this.element = canvas;
+            this.onCanvas(canvas);
+        }
+        this.begun();
+        for (const [answer, name, args] of this.answers.values()) answer(probe(this.local, name, ...args));
+        this.answers.clear();
+        this.inFlight = 0;
+        for (const idle of this.onIdle.splice(0)) idle();
+        const free = this.onFree;
+        this.onFree = null;
+        free?.();
     }
 
     answered(data) {
         if (data.error) console.error(`painting: ${data.error}`);
         if (data.probe) {
-            this.answers.get(data.probe)(data.value);
+            this.answers.get(data.probe)[0](data.value);
             this.answers.delete(data.probe);
+            this.heard();
             return;
         }
         --this.inFlight;
         if (data.buffer && this.buffers.length < IN_FLIGHT) this.buffers.push(new Float32Array(data.buffer));
+        this.heard();
         if (data.result === PAINTED) this.onPainted();
         if (!this.inFlight) for (const idle of this.onIdle.splice(0)) idle();
         if (this.busy) return;
@@ -81,8 +149,9 @@ export class RemotePainter extends Painter {
         if (this.local) return Promise.resolve(probe(this.local, name, ...args));
         return new Promise(answer => {
             const id = this.asked = (this.asked || 0) + 1;
-            this.answers.set(id, answer);
+            this.answers.set(id, [answer, name, args]);
             this.worker.postMessage({probe: name, id, args});
+            this.owed();
         });
     }
 
@@ -128,6 +197,7 @@ export class RemotePainter extends Painter {
         }
         if (!this.going) {
             this.decoded = this.started;
+            this.owed();  // a worker that never says it started is given up on too
             return WAITING;
         }
         if (this.waitsForPictures(heap, at, count, start)) return WAITING;
@@ -147,6 +217,8 @@ export class RemotePainter extends Painter {
         if (this.last.length < floats) this.last = new Float32Array(floats * 2);
         this.last.set(frame);
         this.lastCount = count;
+        this.lastSize[0] = width;
+        this.lastSize[1] = height;
         if (++this.frame % 60 === 0)
             for (const [key, at] of this.sent)
                 if (this.frame - at > KEEP_FRAMES) {
@@ -157,6 +229,7 @@ export class RemotePainter extends Painter {
         ++this.inFlight;
         this.worker.postMessage({frame, count, width, height, strings, rasters, dropped, finish: this.finish},
                                 [frame.buffer, ...rasters.map(([, bitmap]) => bitmap)]);
+        this.owed();
         return PAINTED;
     }
 }
