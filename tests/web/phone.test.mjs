@@ -42,8 +42,10 @@ inEachEngine(build => {
         // The pictures decoded while the game downloads are the build's guess at its first scene.
         const listed = await tab.evaluate(() => [JSON.parse(document.getElementById('first-pictures').textContent).scene, window.sipScene()]);
         assert.equal(listed[0], listed[1], 'the index lists the pictures of the scene the game opens first');
-        const size = await tab.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
-        assert.deepEqual(size, [844 * 3, 390 * 3], 'the canvas draws at the device pixel ratio');
+        // A worker's canvas tells the page its new size a moment after it says it painted.
+        const size = () => tab.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
+        await tab.waitFor(() => document.getElementById('game').width === 844 * 3, null, 5000).catch(() => {});
+        assert.deepEqual(await size(), [844 * 3, 390 * 3], 'the canvas draws at the device pixel ratio');
         // The menu draws: the middle of the canvas is not the bars' black.
         const middle = await tab.evaluate(() => window.sipPixel());
         assert.ok(middle[0] + middle[1] + middle[2] > 60, `the menu's middle is ${middle}`);
