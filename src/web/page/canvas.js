@@ -498,9 +498,7 @@ export class Painter {
             }
         }
 
-        if (this.last.length < count * FLOATS) this.last = new Float32Array(count * FLOATS * 2);
-        this.last.set(heap.subarray(at, at + count * FLOATS));
-        this.lastCount = count;
+        this.keepAsLast(heap, at, count);
         this.boxes = lastBoxes.length >= count * 4 ? lastBoxes : new Float32Array(count * 8);
         this.lastBoxes = boxes;
         // Once a second rasters not drawn for a while go, and those still kept are swapped
@@ -591,6 +589,14 @@ export class Painter {
         this.sharedBelow = same;
         this.sharedAbove = top;
         return true;
+    }
+
+    // Keeps the frame's commands as the last frame's, for the next to be compared with.
+    keepAsLast(heap, at, count) {
+        const floats = count * FLOATS;
+        if (this.last.length < floats) this.last = new Float32Array(floats * 2);
+        this.last.set(heap.subarray(at, at + floats));
+        this.lastCount = count;
     }
 
     // Whether command `i` of this frame is command `j` of the last.

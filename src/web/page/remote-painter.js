@@ -62,32 +62,47 @@ export class RemotePainter extends Painter {
         this.finish = false;      // the worker waits for the canvas to finish drawing each frame
         this.answers = new Map();  // a probe's id -> [its answer, name, args]
         this.watchdog = null;      // the timer running while the worker owes an answer
-        this.owedSince = 0;        // since when
+        this.owedSince = 0;        // since when, unless it answered since
+        this.heardAt = 0;          // when it last answered
+        this.due = 0;              // when the watchdog looks
         this.lastSize = [0, 0];    // the last frame's width and height
         this.onCanvas = () => {};  // told of the fresh canvas that takes the worker's place
     }
 
-    // Something is sent that the worker must answer: the watchdog runs, from the first
-    // thing owed (what is sent after it does not put it off).
+    // Something is sent that the worker must answer (called once it counts as owed). The
+    // quiet counts from the first thing owed while nothing else was: what is sent after it
+    // does not put it off.
     owed() {
-        if (this.watchdog !== null) return;
-        this.owedSince = performance.now();
-        this.watchdog = setTimeout(() => this.check(), WATCHDOG_MS);
+        if (this.inFlight + this.answers.size <= 1) this.owedSince = performance.now();
+        if (this.watchdog === null) this.watch(WATCHDOG_MS);
     }
 
-    // A hidden page, or a phone that slept, holds its timers back and may run this one
-    // before the answers that came meanwhile: the worker gets another go then.
+    watch(ms) {
+        this.due = performance.now() + ms;
+        this.watchdog = setTimeout(() => this.check(), ms);
+    }
+
+    // The worker answered: it is alive. The watchdog, one timer, is not set again for every
+    // answer: it looks, when due, at how long the worker has been quiet.
+    heard() {
+        this.heardAt = performance.now();
+    }
+
+    // Owing nothing, the watchdog stops; quiet for less than WATCHDOG_MS, it looks again
+    // when that is up. A hidden page, or a phone that slept, holds its timers back and may
+    // run this one before the answers that came meanwhile: the worker gets another go then.
     check() {
         this.watchdog = null;
-        if (document.hidden || performance.now() - this.owedSince > 2 * WATCHDOG_MS) this.owed();
-        else this.giveUp();
-    }
-
-    // The worker answered: it is alive, and the watchdog starts again for what it still owes.
-    heard() {
-        clearTimeout(this.watchdog);
-        this.watchdog = null;
-        if (this.inFlight || this.answers.size) this.owed();
+        if (this.local || (this.going && !this.inFlight && !this.answers.size)) return;
+        const now = performance.now(), quiet = now - Math.max(this.heardAt, this.owedSince);
+        if (quiet < WATCHDOG_MS) {
+            this.watch(WATCHDOG_MS - quiet);
+        } else if (document.hidden || now - this.due > WATCHDOG_MS) {
+            this.owedSince = now;
+            this.watch(WATCHDOG_MS);
+        } else {
+            this.giveUp();
+        }
     }
 
     // The worker stopped answering. The canvas it holds cannot be taken back: a fresh one
@@ -118,7 +133,13 @@ export class RemotePainter extends Painter {
         for (const [answer, name, args] of this.answers.values()) answer(probe(this.local, name, ...args));
         this.answers.clear();
         this.inFlight = 0;
-        for (const idle of this.onIdle.splice(0)) idle();
+        this.freed();
+    }
+
+    // What waited for the worker to take another frame, or to have painted them all, goes on.
+    freed() {
+        if (!this.inFlight) for (const idle of this.onIdle.splice(0)) idle();
+        if (this.busy) return;
         const free = this.onFree;
         this.onFree = null;
         free?.();
@@ -136,11 +157,7 @@ export class RemotePainter extends Painter {
         if (data.buffer && this.buffers.length < IN_FLIGHT) this.buffers.push(new Float32Array(data.buffer));
         this.heard();
         if (data.result === PAINTED) this.onPainted();
-        if (!this.inFlight) for (const idle of this.onIdle.splice(0)) idle();
-        if (this.busy) return;
-        const free = this.onFree;
-        this.onFree = null;
-        free?.();
+        this.freed();
     }
 
     // What the worker says of its canvas to a probe (painting-worker.js's PROBES), once it
@@ -214,12 +231,11 @@ export class RemotePainter extends Painter {
         if (!buffer || buffer.length < floats) buffer = new Float32Array(floats * 2);
         const frame = buffer.subarray(0, floats);
         frame.set(heap.subarray(at, at + floats));
-        if (this.last.length < floats) this.last = new Float32Array(floats * 2);
-        this.last.set(frame);
-        this.lastCount = count;
+        this.keepAsLast(heap, at, count);
         this.lastSize[0] = width;
         this.lastSize[1] = height;
-        if (++this.frame % 60 === 0)
+        ++this.frame;
+        if (sweep)
             for (const [key, at] of this.sent)
                 if (this.frame - at > KEEP_FRAMES) {
                     this.sent.delete(key);
